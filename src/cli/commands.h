@@ -1,0 +1,14 @@
+#pragma once
+// Each command of the tool adds itself to the application; main.cpp lists them.
+// A command's callback returns the exit code: 0 success, 1 an error of the data (its message
+// already printed), 2 bad usage.
+#include <CLI/CLI.hpp>
+#include <functional>
+
+namespace dvk::cli {
+
+using Runner = std::function<int()>;
+// Registers a subcommand; the returned runner is set as the one to run after parsing.
+void AddMoneyWordsCommand(CLI::App& app, Runner& run);
+
+}  // namespace dvk::cli

@@ -1,0 +1,28 @@
+// dorvani-cli: the program's core driven from a shell (batch work and catalog checks).
+#include <iostream>
+
+#include "cli/commands.h"
+#include "common/error.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"dorvani-cli — подбор фурнитуры из командной строки", "dorvani-cli"};
+    app.require_subcommand(1);
+    dvk::cli::Runner run;
+    dvk::cli::AddMoneyWordsCommand(app, run);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+    try {
+        return run ? run() : 2;
+    } catch (const dvk::Error& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,70 @@
+#include "common/money.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace dvk {
+
+Money Money::FromDouble(double value) {
+    // The product is formed in long double so that 12.3456 lands on 123456, not 123455.99...
+    const long double scaled = static_cast<long double>(value) * kScale;
+    return Money(static_cast<int64_t>(std::nearbyintl(scaled)));
+}
+
+Money Money::operator*(double factor) const {
+    return Money(static_cast<int64_t>(std::nearbyintl(static_cast<long double>(units_) * factor)));
+}
+
+Money Money::operator/(double divisor) const {
+    if (divisor == 0) return Money();
+    return Money(static_cast<int64_t>(std::nearbyintl(static_cast<long double>(units_) / divisor)));
+}
+
+Money Money::RoundedTo(int decimals) const {
+    if (decimals >= 4) return *this;
+    if (decimals < 0) decimals = 0;
+    int64_t step = 1;
+    for (int k = decimals; k < 4; ++k) step *= 10;
+    const int64_t a = std::llabs(units_);
+    const int64_t r = (a + step / 2) / step * step;
+    return Money(units_ < 0 ? -r : r);
+}
+
+std::string Money::ToString(int decimals) const {
+    const Money r = RoundedTo(decimals);
+    const uint64_t a = r.units_ < 0 ? static_cast<uint64_t>(-(r.units_ + 1)) + 1 : r.units_;
+    std::string whole = std::to_string(a / kScale);
+    std::string frac = std::to_string(a % kScale);
+    frac.insert(0, 4 - frac.size(), '0');
+    std::string out = (r.units_ < 0 ? "-" : "") + whole;
+    if (decimals > 0) out += "." + frac.substr(0, static_cast<size_t>(decimals > 4 ? 4 : decimals));
+    return out;
+}
+
+std::optional<Money> Money::Parse(std::string_view text) {
+    std::string t;
+    for (char c : text)
+        if (c != ' ' && c != '\t') t += (c == ',' ? '.' : c);
+    if (t.empty()) return std::nullopt;
+    bool negative = false;
+    size_t i = 0;
+    if (t[0] == '-' || t[0] == '+') negative = t[0] == '-', i = 1;
+    int64_t whole = 0, frac = 0;
+    int fracDigits = 0, wholeDigits = 0;
+    for (; i < t.size() && t[i] != '.'; ++i) {
+        if (t[i] < '0' || t[i] > '9' || wholeDigits > 14) return std::nullopt;
+        whole = whole * 10 + (t[i] - '0'), ++wholeDigits;
+    }
+    if (i < t.size()) {
+        for (++i; i < t.size(); ++i) {
+            if (t[i] < '0' || t[i] > '9' || fracDigits == 4) return std::nullopt;
+            frac = frac * 10 + (t[i] - '0'), ++fracDigits;
+        }
+    }
+    if (wholeDigits == 0 && fracDigits == 0) return std::nullopt;
+    for (int k = fracDigits; k < 4; ++k) frac *= 10;
+    const int64_t units = whole * kScale + frac;
+    return Money(negative ? -units : units);
+}
+
+}  // namespace dvk

@@ -1,0 +1,50 @@
+#pragma once
+// Prompt: everything the core shows to or asks of the user goes through here.
+// The desktop program answers with dialogs, the command-line tool with fixed answers, tests
+// with RecordingPrompt. Texts are the system's own messages (UTF-8; "\r\n" for line breaks).
+#include <string>
+#include <vector>
+
+namespace dvk {
+
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+
+    virtual void ShowWarning(const std::string& text) = 0;
+    virtual void ShowError(const std::string& text) = 0;
+    virtual void ShowInfo(const std::string& text) = 0;
+    // Shows text, a line break, then the detail in square brackets.
+    virtual void ShowErrorDetail(const std::string& text, const std::string& detail) = 0;
+    // OK and Cancel: true only for OK.
+    virtual bool AskConfirm(const std::string& text) = 0;
+    // OK and Abort: true only for OK.
+    virtual bool AskOkAbort(const std::string& text) = 0;
+
+    // A list to pick one row from (several qualifying articles, configurations ...).
+    // Returns the chosen row's index, or -1 when the user cancels.
+    virtual int ChooseRow(const std::string& caption, const std::vector<std::string>& columns,
+                          const std::vector<std::vector<std::string>>& rows) = 0;
+
+    // The busy cursor; calls nest, and every BeginWait is matched by one EndWait.
+    virtual void BeginWait() {}
+    virtual void EndWait() {}
+};
+
+// Holds the busy cursor for a scope, so that every exit ends the wait.
+class WaitCursor {
+public:
+    explicit WaitCursor(Prompt& prompt) : prompt_(prompt) { prompt_.BeginWait(); }
+    ~WaitCursor() { prompt_.EndWait(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Prompt& prompt_;
+};
+
+// Shows the message of a failure with the detail the way the system formats it in its own
+// text: the message, CR LF, "[", detail, "]".
+std::string WithDetail(const std::string& text, const std::string& detail);
+
+}  // namespace dvk
