@@ -51,7 +51,7 @@ void DecodeDate(DateTime value, int& year, int& month, int& day) {
 std::string FormatDate(DateTime value) {
     int y, m, d;
     DecodeDate(value, y, m, d);
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
     return buf;
 }
@@ -60,7 +60,7 @@ std::string FormatDateTime(DateTime value) {
     const double frac = std::fabs(value.Days - std::trunc(value.Days));
     int secs = static_cast<int>(std::lround(frac * 86400.0));
     if (secs >= 86400) secs = 86399;
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof buf, " %02d:%02d:%02d", secs / 3600, secs / 60 % 60, secs % 60);
     return FormatDate(value) + buf;
 }

@@ -1,6 +1,7 @@
 #include "common/money.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace dvk {
@@ -23,11 +24,15 @@ Money Money::operator/(double divisor) const {
 Money Money::RoundedTo(int decimals) const {
     if (decimals >= 4) return *this;
     if (decimals < 0) decimals = 0;
-    int64_t step = 1;
+    uint64_t step = 1;
     for (int k = decimals; k < 4; ++k) step *= 10;
-    const int64_t a = std::llabs(units_);
-    const int64_t r = (a + step / 2) / step * step;
-    return Money(units_ < 0 ? -r : r);
+    // Unsigned, so that the most negative amount has a magnitude; a result beyond the range
+    // (only near the limits) is rounded toward zero instead.
+    const uint64_t a = units_ < 0 ? 0 - static_cast<uint64_t>(units_) : units_;
+    uint64_t r = (a + step / 2) / step * step;
+    const uint64_t limit = units_ < 0 ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+    if (r > limit) r -= step;
+    return Money(units_ < 0 ? static_cast<int64_t>(0 - r) : static_cast<int64_t>(r));
 }
 
 std::string Money::ToString(int decimals) const {
@@ -63,6 +68,8 @@ std::optional<Money> Money::Parse(std::string_view text) {
     }
     if (wholeDigits == 0 && fracDigits == 0) return std::nullopt;
     for (int k = fracDigits; k < 4; ++k) frac *= 10;
+    // Fifteen digits can exceed the range of 64-bit units: such a text is no amount.
+    if (whole > (INT64_MAX - frac) / kScale) return std::nullopt;
     const int64_t units = whole * kScale + frac;
     return Money(negative ? -units : units);
 }

@@ -82,6 +82,8 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 
 int EncodeOne(char32_t c) {
     if (c < 0x80) return static_cast<int>(c);
+    // А..я, the bulk of every Russian text, sit in one run at 0xC0..0xFF.
+    if (c >= 0x0410 && c <= 0x044F) return static_cast<int>(c - 0x0410 + 0xC0);
     for (size_t k = 0; k < kHigh.size(); ++k)
         if (kHigh[k] == c) return static_cast<int>(0x80 + k);
     return -1;

@@ -1,6 +1,8 @@
 #include "common/value_codec.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "common/error.h"
@@ -64,12 +66,27 @@ Numeric Decode(const Record& r) {
     throw ReadError("Неизвестный тип значения в потоке данных: " + std::to_string(r.tag));
 }
 
-int64_t ToWhole(const Numeric& n) {
-    switch (n.kind) {
-        case Numeric::Real: return static_cast<int64_t>(std::nearbyint(n.d));
-        case Numeric::Cash: return static_cast<int64_t>(std::nearbyint(n.i / double(Money::kScale)));
-        default: return n.i;
+[[noreturn]] void OutOfRange() {
+    throw ReadError("Значение в потоке данных вне допустимого диапазона");
+}
+
+// Rounded to the nearest whole number, ties to even; a value that no int32 holds (or a NaN
+// from damaged bytes) is a read error rather than undefined behaviour.
+int32_t ToWhole(const Numeric& n) {
+    int64_t whole = n.i;
+    if (n.kind == Numeric::Real) {
+        const double r = std::nearbyint(n.d);
+        if (!(r >= INT32_MIN && r <= INT32_MAX)) OutOfRange();
+        return static_cast<int32_t>(r);
     }
+    if (n.kind == Numeric::Cash) {
+        whole = n.i / Money::kScale;
+        const int64_t rest = n.i % Money::kScale, half = Money::kScale / 2;
+        if (rest > half || (rest == half && whole % 2 != 0)) ++whole;
+        if (rest < -half || (rest == -half && whole % 2 != 0)) --whole;
+    }
+    if (whole < INT32_MIN || whole > INT32_MAX) OutOfRange();
+    return static_cast<int32_t>(whole);
 }
 
 double ToReal(const Numeric& n) {
@@ -82,7 +99,10 @@ double ToReal(const Numeric& n) {
 
 Money ToMoney(const Numeric& n) {
     switch (n.kind) {
-        case Numeric::Real: return Money::FromDouble(n.d);
+        case Numeric::Real:
+            // Beyond 9.2e14 the units of 1/10000 no longer fit 64 bits.
+            if (!(std::fabs(n.d) < 9.2e14)) OutOfRange();
+            return Money::FromDouble(n.d);
         case Numeric::Cash: return Money::FromUnits(n.i);
         default: return Money::FromInt(n.i);
     }
@@ -97,12 +117,17 @@ std::string ReadCountedString(TSpecStream& s) {
     std::memcpy(&n, len, 4);
     if (n < 0) throw ReadError("Неверная длина строки в потоке данных: " + std::to_string(n));
     if (n == 0) return {};
-    std::string bytes(static_cast<size_t>(n), '\0');
+    // Only what the stream still holds is allocated: a damaged length cannot ask for gigabytes.
+    const size_t available = s.Size() - s.Position();
+    std::string bytes(std::min(static_cast<size_t>(n), available), '\0');
     const size_t got = s.Read(bytes.data(), bytes.size());
-    if (got < bytes.size()) {
+    if (got < static_cast<size_t>(n)) {
         if (Prompt* p = s.GetPrompt())
             p->ShowError("Ошибка чтения строки из потока!\r\nЗаказано: [" + std::to_string(n) +
                          " символов], Считано: [" + std::to_string(got) + " символов]!");
+        // The stream has ended: whatever was meant to follow is lost, so the read fails here
+        // instead of handing a cut text to a document that could later be saved over the file.
+        throw ReadError("Неожиданный конец потока данных");
     }
     // The stored system kept texts as zero-terminated buffers: a zero byte ends the text.
     const size_t zero = bytes.find('\0');
@@ -162,7 +187,7 @@ void WriteValue(TSpecStream& stream, const Value& value) {
 }
 
 std::string ReadString(TSpecStream& s) { return ReadCountedString(s); }
-int32_t ReadInt(TSpecStream& s) { return static_cast<int32_t>(ToWhole(Decode(ReadRecord(s)))); }
+int32_t ReadInt(TSpecStream& s) { return ToWhole(Decode(ReadRecord(s))); }
 double ReadDouble(TSpecStream& s) { return ToReal(Decode(ReadRecord(s))); }
 float ReadFloat(TSpecStream& s) { return static_cast<float>(ReadDouble(s)); }
 Money ReadMoney(TSpecStream& s) { return ToMoney(Decode(ReadRecord(s))); }

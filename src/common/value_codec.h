@@ -4,8 +4,9 @@
 //   any other:  16 bytes = uint16 tag, 6 zero bytes, 8-byte little-endian payload.
 // The reader names the kind it expects; a stored tag of another numeric kind is converted
 // (integers, booleans, doubles, money and date-times into one another). Reading past the end
-// of the stream, a negative length or an unknown tag throws ReadError. A string shorter than
-// its length prefix shows the system's message through the stream's Prompt and goes on.
+// of the stream, a negative length, an unknown tag or a stored number that the expected kind
+// cannot hold throws ReadError. A string shorter than its length prefix first shows the
+// system's message through the stream's Prompt, then throws ReadError like any other early end.
 // Texts are UTF-8 in memory; writing a text without a cp1251 form throws dvk::Error.
 #include <cstdint>
 #include <string>
