@@ -1,0 +1,51 @@
+#include "catalog/catalog.h"
+
+#include "common/error.h"
+
+namespace dvk {
+namespace {
+
+// fileName names the table in the message; for a view it is the table the view shows.
+Table& OpenCatalogTable(Database& db, const char* name, const char* fileName = nullptr) {
+    try {
+        return db.OpenTable(name);
+    } catch (const Error& e) {
+        throw Error(std::string("Ошибка открытия файла [") + (fileName ? fileName : name) +
+                    "]\r\n(" + e.what() + ")");
+    }
+}
+
+}  // namespace
+
+// The members are initialised in declaration order, which is the order of opening.
+Catalog::Catalog(std::unique_ptr<Database> db)
+    : db_(std::move(db)),
+      ColorSet(OpenCatalogTable(*db_, "COLORSET.DB")),
+      Currency(OpenCatalogTable(*db_, "Currency.DB")),
+      PriceGrp(OpenCatalogTable(*db_, "PriceGrp.DB")),
+      SysList(OpenCatalogTable(*db_, "SysList.DB")),
+      SysColor(OpenCatalogTable(*db_, "SysColor.db")),
+      SysProp(OpenCatalogTable(*db_, "SysProp.DB")),
+      SysProf(OpenCatalogTable(*db_, "SysProf.DB")),
+      Articles(OpenCatalogTable(*db_, "Catalog.DB")),
+      Material(OpenCatalogTable(*db_, "T_MaterialList", "Material.db")),
+      FalzList(OpenCatalogTable(*db_, "T_FalzList", "ParamList.DB")),
+      DornList(OpenCatalogTable(*db_, "T_DornList", "ParamList.DB")),
+      StulpList(OpenCatalogTable(*db_, "T_StulpList", "ParamList.DB")),
+      OpenList(OpenCatalogTable(*db_, "T_OpenList", "ParamList.DB")),
+      FrnComp(OpenCatalogTable(*db_, "FrnComp.DB")),
+      FrnSide(OpenCatalogTable(*db_, "FrnSide.DB")),
+      FrnItem(OpenCatalogTable(*db_, "FrnItem.DB")),
+      FrnSet(OpenCatalogTable(*db_, "FrnSet.DB")),
+      FrnArt(OpenCatalogTable(*db_, "FrnArt.DB")),
+      FrnSchl(OpenCatalogTable(*db_, "FrnSchl.DB")),
+      FrnDop(OpenCatalogTable(*db_, "FrnDop.DB")),
+      FrnAbd(OpenCatalogTable(*db_, "FrnAbd.DB")),
+      FrnProp(OpenCatalogTable(*db_, "FrnProp.db")),
+      FrnItoI(OpenCatalogTable(*db_, "FrnItoI.DB")) {}
+
+std::unique_ptr<Catalog> Catalog::Open(const std::filesystem::path& folder, Progress& progress) {
+    return std::make_unique<Catalog>(Database::Open(folder, progress));
+}
+
+}  // namespace dvk

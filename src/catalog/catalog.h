@@ -1,0 +1,57 @@
+#pragma once
+// Catalog: the open tables of the vendor catalog, for the whole run. It owns the catalog's
+// Database and opens every table at construction, in the order the program has always opened
+// them; the lookups (lookup.h), the engine and the dialogs read them through these members.
+// The tables are shared: whoever filters one clears the filter again before returning
+// (FilterGuard), so every table is found unfiltered.
+#include <filesystem>
+#include <memory>
+
+#include "catalog/table_store.h"
+
+namespace dvk {
+
+class Catalog {
+public:
+    // Opens every table of db. A table that cannot be opened raises dvk::Error
+    // "Ошибка открытия файла [<table>]\r\n(<reason>)".
+    explicit Catalog(std::unique_ptr<Database> db);
+    // The catalog of a folder (Database::Open: imported first when needed).
+    static std::unique_ptr<Catalog> Open(const std::filesystem::path& folder,
+                                         Progress& progress = NoProgress());
+
+    Catalog(const Catalog&) = delete;
+    Catalog& operator=(const Catalog&) = delete;
+
+    Database& Db() { return *db_; }
+
+private:
+    std::unique_ptr<Database> db_;  // declared first: the tables below live in it
+
+public:
+    Table& ColorSet;   // COLORSET.DB
+    Table& Currency;   // Currency.DB
+    Table& PriceGrp;   // PriceGrp.DB
+    Table& SysList;    // SysList.DB
+    Table& SysColor;   // SysColor.db
+    Table& SysProp;    // SysProp.DB
+    Table& SysProf;    // SysProf.DB
+    Table& Articles;   // Catalog.DB
+    Table& Material;   // Material.db without row 0 (T_MaterialList)
+    Table& FalzList;   // ParamList.DB rebate kinds (T_FalzList)
+    Table& DornList;   // backsets (T_DornList)
+    Table& StulpList;  // stulp types (T_StulpList)
+    Table& OpenList;   // sash opening types (T_OpenList)
+    Table& FrnComp;    // FrnComp.DB
+    Table& FrnSide;    // FrnSide.DB
+    Table& FrnItem;    // FrnItem.DB
+    Table& FrnSet;     // FrnSet.DB
+    Table& FrnArt;     // FrnArt.DB
+    Table& FrnSchl;    // FrnSchl.DB
+    Table& FrnDop;     // FrnDop.DB
+    Table& FrnAbd;     // FrnAbd.DB
+    Table& FrnProp;    // FrnProp.db
+    Table& FrnItoI;    // FrnItoI.DB
+};
+
+}  // namespace dvk

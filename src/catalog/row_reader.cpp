@@ -1,0 +1,99 @@
+#include "catalog/table_store.h"
+
+#include "common/error.h"
+#include "common/text.h"
+
+namespace dvk {
+
+RowReader::RowReader(std::string tableName, std::vector<FieldDef> fields)
+    : tableName_(std::move(tableName)), fields_(std::move(fields)) {
+    for (size_t i = 0; i < fields_.size(); ++i) byUpperName_.emplace(UpperCase(fields_[i].Name), i);
+}
+
+bool RowReader::HasField(std::string_view name) const {
+    return byUpperName_.count(UpperCase(name)) != 0;
+}
+
+size_t RowReader::FieldIndex(std::string_view name) const {
+    const auto it = byUpperName_.find(UpperCase(name));
+    if (it == byUpperName_.end())
+        throw Error("Поле [" + std::string(name) + "] не найдено в таблице [" + tableName_ + "]");
+    return it->second;
+}
+
+const FieldValue& RowReader::ValueAt(size_t index) const {
+    static const FieldValue none;
+    return index < row_.size() ? row_[index] : none;
+}
+
+FieldValue RowReader::Field(std::string_view name) const { return ValueAt(FieldIndex(name)); }
+
+std::string RowReader::FieldAsString(std::string_view name) const {
+    return ValueAt(FieldIndex(name)).AsString();
+}
+
+// Conversion failures name the field, so a bad catalog value can be found.
+template <class F>
+static auto Converted(std::string_view name, const std::string& table, F read) {
+    try {
+        return read();
+    } catch (const Error& e) {
+        throw Error(std::string(e.what()) + " (поле [" + std::string(name) + "] таблицы [" + table + "])");
+    }
+}
+
+int64_t RowReader::FieldAsInteger(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsInteger(); });
+}
+
+double RowReader::FieldAsFloat(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsFloat(); });
+}
+
+Money RowReader::FieldAsMoney(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsMoney(); });
+}
+
+bool RowReader::FieldAsBool(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsBool(); });
+}
+
+DateTime RowReader::FieldAsDate(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsDate(); });
+}
+
+bool RowReader::FieldIsNull(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return v.IsNull() || (v.GetKind() == FieldValue::Kind::Text && v.AsString().empty());
+}
+
+RowSet::RowSet(std::string name, std::vector<FieldDef> fields, std::vector<std::vector<FieldValue>> rows)
+    : RowReader(std::move(name), std::move(fields)), rows_(std::move(rows)) {
+    Show();
+}
+
+void RowSet::Show() {
+    if (pos_ < rows_.size())
+        row_ = rows_[pos_];
+    else
+        row_.clear();
+}
+
+bool RowSet::First() {
+    pos_ = 0;
+    Show();
+    return !Eof();
+}
+
+bool RowSet::Next() {
+    if (pos_ < rows_.size()) ++pos_;
+    Show();
+    return !Eof();
+}
+
+}  // namespace dvk

@@ -1,0 +1,55 @@
+#pragma once
+// The prepared store of a folder (docs/formats/catalog-store.md): where it lives, when it is
+// stale, and how a folder's Paradox and CSV tables are imported into it.
+//
+// A folder's source tables are the files whose name, without regard to case, is a schema
+// table's file name ("frnset.db") or its base name with ".csv" ("FrnSet.csv"). Other files
+// are ignored. The store records the name, size and modification time of every source it
+// was built from; it is stale when that list differs from the folder's current one (a table
+// touched, added or removed) or when it was written by another store format.
+//
+// Building writes a temporary file next to the target and renames it into place only when
+// every table has been imported, so a store is never half-built; on any failure the old
+// store (if any) stays untouched and the temporary file is removed.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/progress.h"
+
+namespace dvk {
+
+inline constexpr const char* kStoreFileName = "dorvani.dvkstore";
+
+struct SourceTable {
+    std::string TableFile;          // the schema's file name: "FrnSet.DB"
+    std::filesystem::path Path;     // the file found: ".../frnset.db" or ".../FrnSet.csv"
+    bool IsCsv = false;
+    int64_t Size = 0;
+    int64_t ModifiedNs = 0;         // modification time, nanoseconds since the epoch
+};
+
+// The folder's source tables in schema order. A table present both as Paradox and as CSV, or
+// twice in different letter cases, raises dvk::Error naming both files.
+std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder);
+
+// Whether storeFile exists, has this program's store format and was built from exactly these
+// sources.
+bool StoreIsCurrent(const std::filesystem::path& storeFile, const std::vector<SourceTable>& sources);
+
+// Where the folder's store is read from: <folder>/dorvani.dvkstore when it is current or the
+// folder can be written; otherwise the user's cache folder ($XDG_CACHE_HOME, else ~/.cache,
+// then dorvani/), under a name made from a hash of the folder's absolute path.
+std::filesystem::path ResolveStoreFile(const std::filesystem::path& folder,
+                                       const std::vector<SourceTable>& sources);
+
+// Imports the sources into a new store at storeFile (temporary file + rename). Tables that an
+// existing store at storeFile holds without a source (created in the store) are carried over.
+// Reports one step per imported row through progress and stops with dvk::Error when it is
+// cancelled. A damaged table file, a CSV header naming an unknown field or a bad value raise
+// dvk::Error naming the file and the table.
+void BuildStore(const std::vector<SourceTable>& sources, const std::filesystem::path& storeFile,
+                Progress& progress);
+
+}  // namespace dvk

@@ -1,0 +1,415 @@
+#include <algorithm>
+
+#include "catalog/filter_sql.h"
+#include "catalog/store_core.h"
+#include "catalog/table_store.h"
+#include "common/error.h"
+#include "common/text.h"
+
+namespace dvk {
+
+// What a Table knows beyond its current row: where it stands, what it shows, what is edited.
+struct TableCursor {
+    enum class Mode { Browse, Edit, Insert };
+
+    std::string base;            // stored table name ("FrnSet")
+    SqlCondition viewCondition;  // a view's permanent filter
+    std::string filterText;
+    bool filtered = false;
+    SqlCondition filterCondition;
+    std::string indexName;
+    std::string orderBy;  // " ORDER BY ..." of the current index
+
+    // The visible rows in order; valid while listed and the table's generation is unchanged.
+    std::vector<int64_t> rows;
+    bool listed = false;
+    uint64_t listedGeneration = 0;
+
+    int64_t current = 0;  // rowid of the current row, when hasRow
+    bool hasRow = false;
+    size_t pos = 0;  // index of the current row in rows, when posKnown
+    bool posKnown = false;
+
+    Mode mode = Mode::Browse;
+    std::vector<FieldValue> saved;  // the row before Edit, for Cancel
+
+    // The WHERE clause of what the table shows, and its parameters.
+    SqlCondition Visible() const {
+        SqlCondition w;
+        const auto add = [&](const SqlCondition& part) {
+            if (part.Sql.empty()) return;
+            w.Sql += w.Sql.empty() ? " WHERE " : " AND ";
+            w.Sql += part.Sql;
+            w.Params.insert(w.Params.end(), part.Params.begin(), part.Params.end());
+        };
+        add(viewCondition);
+        if (filtered) add(filterCondition);
+        return w;
+    }
+
+    void EnsureListed(DatabaseCore& core) {
+        const uint64_t gen = core.Generation(base);
+        if (listed && listedGeneration == gen) return;
+        const SqlCondition w = Visible();
+        Statement& st = core.Prepare("SELECT rowid FROM " + QuoteName(base) + w.Sql + orderBy);
+        st.BindAll(w.Params);
+        rows.clear();
+        while (st.Step()) rows.push_back(st.ColumnInt(0));
+        st.Use();
+        listed = true;
+        listedGeneration = gen;
+        posKnown = false;
+    }
+
+    void Invalidate() { listed = false; }
+};
+
+namespace {
+
+std::string Columns(const std::vector<FieldDef>& fields) {
+    std::string s;
+    for (const FieldDef& f : fields) s += (s.empty() ? "" : ", ") + QuoteName(f.Name);
+    return s;
+}
+
+std::string OrderClause(const TableDef& def, const IndexDef* index) {
+    std::string s;
+    const auto add = [&](const std::string& field, bool ci) {
+        const FieldDef* f = def.FindField(field);
+        s += (s.empty() ? "" : ", ") + QuoteName(field);
+        if (ci && f && f->Type == FieldType::Text) s += " COLLATE DVK_CI";
+    };
+    if (index) {
+        for (const std::string& f : index->Fields) add(f, index->CaseInsensitive);
+    } else {
+        for (const std::string& f : def.Key) add(f, false);
+    }
+    s += s.empty() ? "rowid" : ", rowid";
+    return " ORDER BY " + s;
+}
+
+// "ID;Side" -> {"ID", "Side"}
+std::vector<std::string> SplitFields(std::string_view fields) {
+    std::vector<std::string> out;
+    size_t b = 0;
+    while (b <= fields.size()) {
+        const size_t e = std::min(fields.find(';', b), fields.size());
+        const std::string name = Trim(fields.substr(b, e - b));
+        if (!name.empty()) out.push_back(name);
+        b = e + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+Table::Table(DatabaseCore& core, const TableDef& def, std::string name, std::vector<FieldDef> fields,
+             std::string viewFilter)
+    : RowReader(std::move(name), std::move(fields)), core_(core), def_(&def),
+      cur_(std::make_unique<TableCursor>()) {
+    cur_->base = def.BaseName();
+    cur_->orderBy = OrderClause(def, nullptr);
+    if (!viewFilter.empty())
+        cur_->viewCondition = FilterToSql(ParseFilter(viewFilter), fields_, tableName_);
+    First();
+}
+
+Table::~Table() = default;
+
+bool Table::IsView() const { return !cur_->viewCondition.Sql.empty(); }
+
+void Table::RequireBrowse() const {
+    if (cur_->mode != TableCursor::Mode::Browse)
+        throw Error("Таблица [" + tableName_ + "] в режиме редактирования: сначала сохраните или отмените изменения");
+}
+
+void Table::RequireEditable() const {
+    if (IsView()) throw Error("Таблица [" + tableName_ + "] открыта только для чтения");
+}
+
+void Table::Load(int64_t rowid) {
+    Statement& st = core_.Prepare("SELECT " + Columns(fields_) + " FROM " + QuoteName(cur_->base) +
+                                  " WHERE rowid = ?");
+    st.Bind(1, FieldValue(static_cast<long long>(rowid)));
+    const bool found = st.Step();
+    if (found) {
+        row_.resize(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i) row_[i] = st.ColumnAs(static_cast<int>(i), fields_[i].Type);
+    } else {
+        row_.clear();
+    }
+    st.Use();
+    cur_->hasRow = found;
+    cur_->current = found ? rowid : 0;
+}
+
+bool Table::ShowListed(size_t index) {
+    if (index >= cur_->rows.size()) {
+        cur_->hasRow = false;
+        cur_->posKnown = false;
+        row_.clear();
+        return false;
+    }
+    cur_->pos = index;
+    cur_->posKnown = true;
+    Load(cur_->rows[index]);
+    return cur_->hasRow;
+}
+
+void Table::EnsurePosition() {
+    cur_->EnsureListed(core_);
+    if (cur_->posKnown && cur_->pos < cur_->rows.size() && cur_->rows[cur_->pos] == cur_->current) return;
+    const auto it = std::find(cur_->rows.begin(), cur_->rows.end(), cur_->current);
+    cur_->posKnown = it != cur_->rows.end();
+    cur_->pos = static_cast<size_t>(it - cur_->rows.begin());
+}
+
+bool Table::First() {
+    RequireBrowse();
+    cur_->EnsureListed(core_);
+    return ShowListed(0);
+}
+
+bool Table::Last() {
+    RequireBrowse();
+    cur_->EnsureListed(core_);
+    return cur_->rows.empty() ? ShowListed(0) : ShowListed(cur_->rows.size() - 1);
+}
+
+bool Table::Next() {
+    RequireBrowse();
+    if (!cur_->hasRow) return false;
+    EnsurePosition();
+    // A current row that left the visible rows (edited out of the filter) continues from its
+    // old place.
+    return ShowListed(cur_->posKnown ? cur_->pos + 1 : cur_->pos);
+}
+
+bool Table::Prior() {
+    RequireBrowse();
+    if (!cur_->hasRow) return false;
+    EnsurePosition();
+    if (cur_->pos == 0) return true;  // stays on the first row, as at the beginning of a table
+    return ShowListed(cur_->pos - 1);
+}
+
+bool Table::Eof() const { return !cur_->hasRow; }
+
+long long Table::RecordCount() {
+    if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base))
+        return static_cast<long long>(cur_->rows.size());
+    const SqlCondition w = cur_->Visible();
+    Statement& st = core_.Prepare("SELECT count(*) FROM " + QuoteName(cur_->base) + w.Sql);
+    st.BindAll(w.Params);
+    st.Step();
+    const long long n = st.ColumnInt(0);
+    st.Use();
+    return n;
+}
+
+bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& values) {
+    RequireBrowse();
+    const std::vector<std::string> names = SplitFields(fields);
+    if (names.size() != values.size() || names.empty())
+        throw Error("Поиск в таблице [" + tableName_ + "]: число полей (" + std::to_string(names.size()) +
+                    ") не равно числу значений (" + std::to_string(values.size()) + ")");
+    SqlCondition w = cur_->Visible();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const FieldDef& f = fields_[FieldIndex(names[i])];
+        SqlCondition eq;
+        try {
+            eq = EqualsToSql(f, values[i]);
+        } catch (const Error& e) {
+            throw Error(std::string(e.what()) + " (поиск по полю [" + f.Name + "] таблицы [" + tableName_ + "])");
+        }
+        w.Sql += w.Sql.empty() ? " WHERE " : " AND ";
+        w.Sql += eq.Sql;
+        w.Params.insert(w.Params.end(), eq.Params.begin(), eq.Params.end());
+    }
+    Statement& st = core_.Prepare("SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy +
+                                  " LIMIT 1");
+    st.BindAll(w.Params);
+    const bool found = st.Step();
+    const int64_t rowid = found ? st.ColumnInt(0) : 0;
+    st.Use();
+    if (!found) return false;
+    Load(rowid);
+    cur_->posKnown = false;
+    return cur_->hasRow;
+}
+
+bool Table::Locate(std::string_view field, const FieldValue& value) {
+    return Locate(field, std::vector<FieldValue>{value});
+}
+
+bool Table::FindKey(const std::vector<FieldValue>& keyValues) {
+    if (def_->Key.empty()) throw Error("Таблица [" + tableName_ + "] не имеет ключа");
+    if (keyValues.empty() || keyValues.size() > def_->Key.size())
+        throw Error("Поиск по ключу таблицы [" + tableName_ + "]: неверное число значений");
+    std::string fields;
+    for (size_t i = 0; i < keyValues.size(); ++i) fields += (i ? ";" : "") + def_->Key[i];
+    return Locate(fields, keyValues);
+}
+
+void Table::SetFilter(std::string_view text) {
+    RequireBrowse();
+    SqlCondition c = FilterToSql(ParseFilter(text), fields_, tableName_);
+    cur_->filterText = std::string(text);
+    cur_->filterCondition = std::move(c);
+    cur_->filtered = true;
+    cur_->Invalidate();
+    First();
+}
+
+void Table::ClearFilter() {
+    RequireBrowse();
+    cur_->filterText.clear();
+    cur_->filterCondition = {};
+    cur_->filtered = false;
+    cur_->Invalidate();
+    First();
+}
+
+const std::string& Table::Filter() const { return cur_->filterText; }
+bool Table::Filtered() const { return cur_->filtered; }
+
+void Table::SetIndex(std::string_view indexName) {
+    RequireBrowse();
+    const IndexDef* index = nullptr;
+    if (!indexName.empty()) {
+        index = def_->FindIndex(indexName);
+        if (!index) throw Error("Индекс [" + std::string(indexName) + "] не найден в таблице [" + tableName_ + "]");
+    }
+    cur_->indexName = index ? index->Name : "";
+    cur_->orderBy = OrderClause(*def_, index);
+    cur_->Invalidate();
+    First();
+}
+
+const std::string& Table::IndexName() const { return cur_->indexName; }
+
+void Table::Edit() {
+    RequireEditable();
+    if (cur_->mode != TableCursor::Mode::Browse) return;
+    if (!cur_->hasRow) throw Error("Таблица [" + tableName_ + "] пуста: нечего редактировать");
+    cur_->saved = row_;
+    cur_->mode = TableCursor::Mode::Edit;
+}
+
+void Table::Insert() {
+    RequireEditable();
+    RequireBrowse();
+    cur_->saved = row_;
+    row_.assign(fields_.size(), FieldValue());
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].Type == FieldType::Text) row_[i] = FieldValue(std::string());
+    cur_->mode = TableCursor::Mode::Insert;
+}
+
+bool Table::Editing() const { return cur_->mode != TableCursor::Mode::Browse; }
+
+void Table::SetField(std::string_view name, const FieldValue& value) {
+    const size_t i = FieldIndex(name);
+    if (!Editing())
+        throw Error("Таблица [" + tableName_ + "] не в режиме редактирования: поле [" + fields_[i].Name +
+                    "] не изменено");
+    try {
+        row_[i] = NormalizeForField(fields_[i], value);
+    } catch (const Error& e) {
+        throw Error(std::string(e.what()) + " (поле [" + fields_[i].Name + "] таблицы [" + tableName_ + "])");
+    }
+}
+
+void Table::Post() {
+    if (!Editing()) return;
+    const std::string table = QuoteName(cur_->base);
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].Type != FieldType::AutoInc || !row_[i].IsNull()) continue;
+        Statement& st = core_.Prepare("SELECT IFNULL(MAX(" + QuoteName(fields_[i].Name) + "), 0) + 1 FROM " + table);
+        st.Step();
+        row_[i] = FieldValue(static_cast<long long>(st.ColumnInt(0)));
+        st.Use();
+    }
+    std::string sql;
+    if (cur_->mode == TableCursor::Mode::Insert) {
+        sql = "INSERT INTO " + table + " (" + Columns(fields_) + ") VALUES (";
+        for (size_t i = 0; i < fields_.size(); ++i) sql += i ? ", ?" : "?";
+        sql += ")";
+    } else {
+        sql = "UPDATE " + table + " SET ";
+        for (size_t i = 0; i < fields_.size(); ++i) sql += (i ? ", " : "") + QuoteName(fields_[i].Name) + " = ?";
+        sql += " WHERE rowid = ?";
+    }
+    Statement& st = core_.Prepare(sql);
+    st.BindAll(row_);
+    if (cur_->mode == TableCursor::Mode::Edit)
+        st.Bind(static_cast<int>(fields_.size()) + 1, FieldValue(static_cast<long long>(cur_->current)));
+    try {
+        st.Run();
+    } catch (const Error& e) {
+        throw Error("Ошибка записи в таблицу [" + tableName_ + "]\r\n(" + e.what() + ")");
+    }
+    const int64_t rowid = cur_->mode == TableCursor::Mode::Insert ? sqlite3_last_insert_rowid(core_.db) : cur_->current;
+    st.Use();
+    ++core_.Generation(cur_->base);
+    cur_->mode = TableCursor::Mode::Browse;
+    cur_->saved.clear();
+    Load(rowid);
+    cur_->posKnown = false;
+}
+
+void Table::Cancel() {
+    if (!Editing()) return;
+    row_ = cur_->saved;
+    cur_->saved.clear();
+    cur_->mode = TableCursor::Mode::Browse;
+}
+
+void Table::Delete() {
+    RequireEditable();
+    Cancel();
+    if (!cur_->hasRow) throw Error("Таблица [" + tableName_ + "] пуста: нечего удалять");
+    EnsurePosition();
+    const size_t pos = cur_->pos;
+    Statement& st = core_.Prepare("DELETE FROM " + QuoteName(cur_->base) + " WHERE rowid = ?");
+    st.Bind(1, FieldValue(static_cast<long long>(cur_->current)));
+    try {
+        st.Run();
+    } catch (const Error& e) {
+        throw Error("Ошибка удаления из таблицы [" + tableName_ + "]\r\n(" + e.what() + ")");
+    }
+    ++core_.Generation(cur_->base);
+    cur_->EnsureListed(core_);
+    if (cur_->rows.empty()) {
+        ShowListed(0);
+        return;
+    }
+    ShowListed(std::min(pos, cur_->rows.size() - 1));
+}
+
+void Table::Empty() {
+    RequireEditable();
+    Cancel();
+    core_.Exec("DELETE FROM " + QuoteName(cur_->base));
+    ++core_.Generation(cur_->base);
+    First();
+}
+
+FilterGuard::FilterGuard(Table& table, std::string_view filter)
+    : table_(table), wasFiltered_(table.Filtered()), previous_(table.Filter()) {
+    table_.SetFilter(filter);
+}
+
+FilterGuard::~FilterGuard() {
+    try {
+        table_.Cancel();  // an operation that failed while editing leaves nothing half-written
+        if (wasFiltered_)
+            table_.SetFilter(previous_);
+        else
+            table_.ClearFilter();
+    } catch (...) {
+        // The previous filter parsed once; nothing sensible is left to do with a failure here.
+    }
+}
+
+}  // namespace dvk
