@@ -21,11 +21,16 @@ Database::~Database() {
 }
 
 std::unique_ptr<Database> Database::Open(const std::filesystem::path& folder, Progress& progress) {
+    return Open(folder, progress, DefaultStorePlace(folder));
+}
+
+std::unique_ptr<Database> Database::Open(const std::filesystem::path& folder, Progress& progress,
+                                         const StorePlace& place) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
         throw Error("Папка [" + folder.string() + "] не найдена");
     const std::vector<SourceTable> sources = FindSourceTables(folder);
-    const std::filesystem::path store = ResolveStoreFile(folder, sources);
+    const std::filesystem::path store = ResolveStoreFile(folder, sources, place);
     if (!StoreIsCurrent(store, sources)) BuildStore(sources, store, progress);
     return std::unique_ptr<Database>(new Database(folder, store));
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "common/error.h"
@@ -39,6 +40,19 @@ std::optional<double> ParseNumber(std::string_view text) {
 double TextAsNumber(const std::string& text) {
     if (auto v = ParseNumber(text)) return *v;
     throw Error("Значение \"" + text + "\" не является числом");
+}
+
+// "yyyy-mm-dd", the form CSV exports of spreadsheets and databases use.
+std::optional<DateTime> ParseIsoDate(const std::string& t) {
+    int y = 0, m = 0, d = 0, used = 0;
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3 || used != static_cast<int>(t.size()))
+        return std::nullopt;
+    if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+    const DateTime date = MakeDate(y, m, d);
+    int y2 = 0, m2 = 0, d2 = 0;
+    DecodeDate(date, y2, m2, d2);
+    if (y2 != y || m2 != m || d2 != d) return std::nullopt;
+    return date;
 }
 
 int64_t RoundToInteger(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
@@ -123,6 +137,7 @@ DateTime FieldValue::AsDate() const {
         const std::string t = Trim(std::get<std::string>(v_));
         if (t.empty()) return DateTime{};
         if (auto d = ParseDate(t)) return *d;
+        if (auto d = ParseIsoDate(t)) return *d;
         throw Error("Значение \"" + t + "\" не является датой");
     }
     return DateTime{AsFloat()};

@@ -1,4 +1,6 @@
+extern "C" {
 #include <paradox.h>
+}
 
 #include <cstdio>
 #include <cstring>
@@ -46,6 +48,14 @@ std::string CheckHeader(const std::filesystem::path& file) {
                std::to_string(headerSize + blocks * blockSize);
     if (records > blocks * ((blockSize - 6) / recordSize)) return "число записей в заголовке больше, чем помещается в файле";
     return "";
+}
+
+// pxlib tests a blank 4-byte value through an 8-byte long on 64-bit systems and so misses
+// it; a field of zero bytes holds no value.
+bool IsBlank(const char* data, int n) {
+    for (int i = 0; i < n; ++i)
+        if (data[i] != 0) return false;
+    return true;
 }
 
 struct PxContext {
@@ -140,7 +150,8 @@ private:
             case pxfLong:
             case pxfAutoInc: {
                 long v = 0;
-                return PX_get_data_long(doc_.get(), data, c.length, &v) > 0 ? FieldValue(v) : FieldValue();
+                if (IsBlank(data, 4) || PX_get_data_long(doc_.get(), data, c.length, &v) <= 0) return FieldValue();
+                return FieldValue(v);
             }
             case pxfNumber:
             case pxfCurrency: {
@@ -151,7 +162,7 @@ private:
             case pxfBCD: return ReadBcd(data, c);
             case pxfDate: {
                 long days = 0;
-                if (PX_get_data_long(doc_.get(), data, c.length, &days) <= 0) return FieldValue();
+                if (IsBlank(data, 4) || PX_get_data_long(doc_.get(), data, c.length, &days) <= 0) return FieldValue();
                 int y = 0, m = 0, d = 0;
                 PX_SdnToGregorian(days + kParadoxDateOffset, &y, &m, &d);
                 return FieldValue(MakeDate(y, m, d));

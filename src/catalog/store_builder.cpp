@@ -244,14 +244,18 @@ bool StoreIsCurrent(const std::filesystem::path& storeFile, const std::vector<So
     }
 }
 
+StorePlace DefaultStorePlace(const std::filesystem::path& folder) {
+    return StorePlace{::access(folder.c_str(), W_OK) == 0, CacheFolder()};
+}
+
 std::filesystem::path ResolveStoreFile(const std::filesystem::path& folder,
-                                       const std::vector<SourceTable>& sources) {
+                                       const std::vector<SourceTable>& sources, const StorePlace& place) {
     const std::filesystem::path local = folder / kStoreFileName;
-    if (StoreIsCurrent(local, sources) || ::access(folder.c_str(), W_OK) == 0) return local;
+    if (place.FolderWritable || StoreIsCurrent(local, sources)) return local;
     std::error_code ec;
     std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(folder), ec);
     if (ec) absolute = std::filesystem::absolute(folder);
-    return CacheFolder() / (HashName(absolute.string()) + ".dvkstore");
+    return place.CacheFolder / (HashName(absolute.string()) + ".dvkstore");
 }
 
 void BuildStore(const std::vector<SourceTable>& sources, const std::filesystem::path& storeFile,

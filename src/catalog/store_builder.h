@@ -38,11 +38,20 @@ std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder);
 // sources.
 bool StoreIsCurrent(const std::filesystem::path& storeFile, const std::vector<SourceTable>& sources);
 
+// What decides where a folder's store goes.
+struct StorePlace {
+    bool FolderWritable = true;
+    std::filesystem::path CacheFolder;  // where stores of read-only folders go
+};
+// The machine's answer: whether this process may write the folder (access(2)), and
+// $XDG_CACHE_HOME/dorvani, else ~/.cache/dorvani.
+StorePlace DefaultStorePlace(const std::filesystem::path& folder);
+
 // Where the folder's store is read from: <folder>/dorvani.dvkstore when it is current or the
-// folder can be written; otherwise the user's cache folder ($XDG_CACHE_HOME, else ~/.cache,
-// then dorvani/), under a name made from a hash of the folder's absolute path.
+// folder can be written; otherwise <CacheFolder>/<hash>.dvkstore, the hash (16 hex digits)
+// made from the folder's absolute path.
 std::filesystem::path ResolveStoreFile(const std::filesystem::path& folder,
-                                       const std::vector<SourceTable>& sources);
+                                       const std::vector<SourceTable>& sources, const StorePlace& place);
 
 // Imports the sources into a new store at storeFile (temporary file + rename). Tables that an
 // existing store at storeFile holds without a source (created in the store) are carried over.

@@ -34,6 +34,7 @@
 
 #include "catalog/field_value.h"
 #include "catalog/schema.h"
+#include "catalog/store_builder.h"
 #include "common/progress.h"
 
 namespace dvk {
@@ -190,6 +191,10 @@ public:
     // store cannot be opened.
     static std::unique_ptr<Database> Open(const std::filesystem::path& folder,
                                           Progress& progress = NoProgress());
+    // The same with the decision where the store goes made by the caller (tests, and callers
+    // that keep their own cache folder).
+    static std::unique_ptr<Database> Open(const std::filesystem::path& folder, Progress& progress,
+                                          const StorePlace& place);
     // Opens a prepared store file as it is (the output of `catalog import`), never importing.
     static std::unique_ptr<Database> OpenStoreFile(const std::filesystem::path& storeFile);
 
