@@ -24,9 +24,9 @@ void DeriveWorkingPaths(PathSet& paths) {
 
 bool CreateWorkingFolders(const PathSet& paths) {
     bool all = true;
-    for (const std::string* dir : {&paths.ServerDir, &paths.OrdersDir, &paths.RecycledDir,
-                                   &paths.ArchiveDir, &paths.SelectionDir, &paths.ReportDir,
-                                   &paths.ExportDir}) {
+    for (const std::string* dir :
+         {&paths.ServerDir, &paths.OrdersDir, &paths.RecycledDir, &paths.ArchiveDir,
+          &paths.SelectionDir, &paths.ReportDir, &paths.ExportDir}) {
         if (dir->empty()) continue;
         std::error_code ec;
         std::filesystem::create_directories(*dir, ec);

@@ -121,7 +121,8 @@ void KeyStore::DeleteValue(std::string_view key, std::string_view name) {
     for (auto& section : data.sections) {
         if (!SameKeyPath(section.path, path)) continue;
         const auto before = section.values.size();
-        std::erase_if(section.values, [&](const auto& entry) { return SameTextCI(entry.first, name); });
+        std::erase_if(section.values,
+                      [&](const auto& entry) { return SameTextCI(entry.first, name); });
         if (section.values.size() != before) Save(file_, data);
         return;
     }

@@ -31,13 +31,26 @@ std::optional<std::string> ReadQuoted(std::string_view s, size_t& i) {
         if (c == '\\') {
             if (++i == s.size()) return std::nullopt;
             switch (s[i]) {
-                case '\\': c = '\\'; break;
-                case '"': c = '"'; break;
-                case 'r': c = '\r'; break;
-                case 'n': c = '\n'; break;
-                case 't': c = '\t'; break;
-                case '0': c = '\0'; break;
-                default: return std::nullopt;
+                case '\\':
+                    c = '\\';
+                    break;
+                case '"':
+                    c = '"';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case '0':
+                    c = '\0';
+                    break;
+                default:
+                    return std::nullopt;
             }
         }
         out += c;
@@ -102,13 +115,26 @@ std::string Quote(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
         }
     }
     return out + "\"";
@@ -187,7 +213,8 @@ KeyStoreData ParseKeyStore(std::string_view text, const std::string& fileName) {
         if (line.empty() || line.starts_with(';') || line.starts_with('#')) continue;
         if (line.starts_with('[')) {
             if (!line.ends_with(']')) BadLine(fileName, lineNo);
-            current = &KeySectionFor(data, SplitKeyPath(std::string_view(line).substr(1, line.size() - 2)));
+            current = &KeySectionFor(
+                data, SplitKeyPath(std::string_view(line).substr(1, line.size() - 2)));
             continue;
         }
         auto value = ParseValueLine(line);

@@ -49,7 +49,8 @@ std::string FromStoredPath(std::string_view base, std::string_view stored) {
         local = upper;
     else
         return upper;
-    std::replace(local.begin() + (upper.starts_with('%') ? base.size() : 0), local.end(), '\\', '/');
+    std::replace(local.begin() + (upper.starts_with('%') ? base.size() : 0), local.end(), '\\',
+                 '/');
     return FindPathIgnoringCase(local).string();
 }
 

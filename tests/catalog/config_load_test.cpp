@@ -112,9 +112,10 @@ TEST_F(ConfigTest, FailuresAndTheirMessages) {
     prompt.events.clear();
     keys.WriteInt(std::string(kConfigKey) + "\\Only", "DVKServerName", 5);
     EXPECT_FALSE(Load());
-    EXPECT_EQ(prompt.Texts(Kind::Error),
-              std::vector<std::string>{
-                  "Ошибка чтения системного реестра!\r\n(Неверный тип данных для [DVKServerName])"});
+    EXPECT_EQ(
+        prompt.Texts(Kind::Error),
+        std::vector<std::string>{
+            "Ошибка чтения системного реестра!\r\n(Неверный тип данных для [DVKServerName])"});
 }
 
 TEST_F(ConfigTest, LastTempDirLivesFromOneRunToTheNext) {
@@ -152,8 +153,9 @@ TEST_F(ConfigTest, AnUnreadableStoreIsReported) {
     EXPECT_EQ(ReadLastTempDir(keys, prompt), "");
     EXPECT_FALSE(Load());
     const std::string why = "Ошибка в строке 1 файла [" + keys.File().string() + "]";
-    EXPECT_EQ(prompt.Texts(Kind::Error),
-              (std::vector<std::string>{why, "Ошибка чтения системного реестра!\r\n(" + why + ")"}));
+    EXPECT_EQ(
+        prompt.Texts(Kind::Error),
+        (std::vector<std::string>{why, "Ошибка чтения системного реестра!\r\n(" + why + ")"}));
     EXPECT_EQ(prompt.waitDepth, 0);
 }
 

@@ -36,9 +36,9 @@ TEST(ConfigPaths, WorkingFoldersAreCreatedButNeverTheCatalogOrRegistry) {
     paths.ReportDir = root.Str() + "/reports";
     DeriveWorkingPaths(paths);
     EXPECT_TRUE(CreateWorkingFolders(paths));
-    for (const auto* dir : {&paths.ServerDir, &paths.OrdersDir, &paths.RecycledDir,
-                            &paths.ArchiveDir, &paths.SelectionDir, &paths.ReportDir,
-                            &paths.ExportDir})
+    for (const auto* dir :
+         {&paths.ServerDir, &paths.OrdersDir, &paths.RecycledDir, &paths.ArchiveDir,
+          &paths.SelectionDir, &paths.ReportDir, &paths.ExportDir})
         EXPECT_TRUE(fs::is_directory(*dir)) << *dir;
     EXPECT_FALSE(fs::exists(paths.CatalogDir));
     EXPECT_FALSE(fs::exists(paths.RegistryDir));
@@ -69,7 +69,8 @@ TEST(ConfigOptions, OptionsMatchInsideParametersWithoutRegardToCase) {
     for (const auto& c : cases) {
         const auto options = ReadCommandLine(c.params);
         EXPECT_EQ(options.DeveloperMode, c.developer) << ::testing::PrintToString(c.params);
-        EXPECT_EQ(options.PresentationEnabled, c.presentation) << ::testing::PrintToString(c.params);
+        EXPECT_EQ(options.PresentationEnabled, c.presentation)
+            << ::testing::PrintToString(c.params);
     }
     EXPECT_EQ(FindOption({"a.dfo370", "b", "/DEVELOPER"}, "/developer"), 3);
     EXPECT_EQ(FindOption({"a.dfo370"}, "/developer"), -1);

@@ -1,7 +1,6 @@
 #include "catalog/paths.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
