@@ -281,6 +281,8 @@ private:
                 Advance();
                 NodePtr n = Nested(&Parser::ParseOr);
                 Expect(Tok::RParen, t.pos, "не закрыта скобка");
+                n->pos = t.pos;  // the brackets belong to the value
+                n->end = LastEnd();
                 return n;
             }
             case Tok::End:

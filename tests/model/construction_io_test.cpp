@@ -14,12 +14,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string BytesOf(const TdvkConstruction& pos) {
-    TSpecStream s;
-    pos.Write(s);
-    return s.Bytes();
-}
-
 // What a layout generation stores, written out here value by value so that the reader is
 // checked against the layout itself rather than against our own writer.
 struct Layout {
@@ -152,7 +146,7 @@ TEST(ConstructionIo, EveryLayoutGenerationReadsToTheSameValues) {
         TdvkConstruction read;
         read.Read(file, l.version);
         EXPECT_TRUE(file.AtEnd());
-        EXPECT_EQ(BytesOf(read), BytesOf(*expected));
+        EXPECT_EQ(test::BytesOf(read), test::BytesOf(*expected));
         EXPECT_EQ(read.Flugel1->DornType, l.sashBackset ? 201 : 203);
         EXPECT_EQ(read.Flugel2->DornType, l.sashBackset ? 202 : 203);
     }
@@ -162,7 +156,7 @@ TEST(ConstructionIo, CurrentLayoutIsWhatTheWriterProduces) {
     const auto pos = test::SamplePosition();
     TSpecStream byHand;
     HandWritePosition(byHand, *pos, {"26.12.2019", true, true, true, true, true});
-    EXPECT_EQ(BytesOf(*pos), byHand.Bytes());
+    EXPECT_EQ(test::BytesOf(*pos), byHand.Bytes());
 }
 
 TEST(ConstructionIo, RoundTripKeepsValuesAndRebuildsLinks) {
@@ -189,16 +183,16 @@ TEST(ConstructionIo, RoundTripKeepsValuesAndRebuildsLinks) {
             EXPECT_EQ(f->Points[k]->Flugel, f);
         }
     }
-    EXPECT_EQ(BytesOf(read), BytesOf(*pos));
+    EXPECT_EQ(test::BytesOf(read), test::BytesOf(*pos));
 }
 
 TEST(ConstructionIo, DamagedPositionFailsAndChangesNothing) {
-    const std::string good = BytesOf(*test::SamplePosition());
+    const std::string good = test::BytesOf(*test::SamplePosition());
     for (const std::string& bytes : {good.substr(0, good.size() - 1), std::string()}) {
         auto pos = test::SamplePosition();
         TSpecStream s(bytes);
         EXPECT_THROW(pos->Read(s, kCurrentFileVersion), ReadError);
-        EXPECT_EQ(BytesOf(*pos), good);
+        EXPECT_EQ(test::BytesOf(*pos), good);
     }
 }
 
@@ -218,7 +212,7 @@ TEST(ConstructionIo, DamagedSashCountsFailAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto pos = test::SamplePosition();
-        const std::string before = BytesOf(*pos);
+        const std::string before = test::BytesOf(*pos);
         TSpecStream s;
         for (int32_t v : c.ints) WriteInt(s, v);
         s.Seek(0);
@@ -228,7 +222,7 @@ TEST(ConstructionIo, DamagedSashCountsFailAndChangeNothing) {
         } catch (const ReadError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
-        EXPECT_EQ(BytesOf(*pos), before);
+        EXPECT_EQ(test::BytesOf(*pos), before);
     }
 }
 

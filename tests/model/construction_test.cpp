@@ -13,12 +13,6 @@ namespace {
 
 using ::testing::StartsWith;
 
-std::string BytesOf(const TdvkConstruction& pos) {
-    TSpecStream s;
-    pos.Write(s);
-    return s.Bytes();
-}
-
 const char* const kEmoji = "\xF0\x9F\x98\x80";  // no cp1251 form: writing it fails
 
 TEST(Construction, NewPositionDefaults) {
@@ -34,14 +28,14 @@ TEST(Construction, NewPositionDefaults) {
 
 TEST(Construction, RestoreBringsBackTheBackup) {
     auto pos = test::SamplePosition();
-    const std::string before = BytesOf(*pos);
+    const std::string before = test::BytesOf(*pos);
     TSpecStream backup;
     pos->Backup(backup);
     pos->PosNo = "999";
     pos->Flugel1->FurnComp.reset();
     pos->Flugel2->ClearContour();
     pos->Restore(backup);
-    EXPECT_EQ(BytesOf(*pos), before);
+    EXPECT_EQ(test::BytesOf(*pos), before);
     EXPECT_EQ(pos->Flugel1->FurnComp->Flugel, pos->Flugel1.get());
 }
 
@@ -58,7 +52,7 @@ TEST(Construction, RestoringABackupFromBeforeTheFirstComplectRemovesIt) {
 
 TEST(Construction, FailedRestoreSaysSoAndKeepsThePosition) {
     auto pos = test::SamplePosition();
-    const std::string before = BytesOf(*pos);
+    const std::string before = test::BytesOf(*pos);
     TSpecStream damaged(before.substr(0, 100));
     try {
         pos->Restore(damaged);
@@ -68,7 +62,7 @@ TEST(Construction, FailedRestoreSaysSoAndKeepsThePosition) {
             e.what(),
             StartsWith("Ошибка восстановления объекта из резервной копии!\r\n(Неожиданный"));
     }
-    EXPECT_EQ(BytesOf(*pos), before);
+    EXPECT_EQ(test::BytesOf(*pos), before);
 }
 
 TEST(Construction, FailedBackupSaysSo) {
@@ -87,12 +81,12 @@ TEST(Construction, AssignFromCopiesIntoThisPosition) {
     const auto source = test::SamplePosition();
     TdvkConstruction copy;
     copy.AssignFrom(*source);
-    EXPECT_EQ(BytesOf(copy), BytesOf(*source));
+    EXPECT_EQ(test::BytesOf(copy), test::BytesOf(*source));
     EXPECT_EQ(copy.Flugel1->Construction, &copy);
     EXPECT_NE(copy.Flugel1->FurnComp.get(), source->Flugel1->FurnComp.get());
     EXPECT_EQ(copy.Flugel1->OtherFlugel(), copy.Flugel2.get());
     copy.AssignFrom(copy);  // copying onto itself changes nothing
-    EXPECT_EQ(BytesOf(copy), BytesOf(*source));
+    EXPECT_EQ(test::BytesOf(copy), test::BytesOf(*source));
 }
 
 TEST(Construction, FailedAssignSaysSoAndKeepsThePosition) {

@@ -64,7 +64,7 @@ TEST(EvalFormula, MalformedExpressionsSayWhere) {
         {"2 $ 3", "недопустимый символ \"$\" (позиция 3)"},
         {"'abc", "не закрыта кавычка текста (позиция 1)"},
         {"1 / 0", "деление на ноль (позиция 5)"},
-        {"5 mod (2 - 2)", "деление на ноль (позиция 8)"},
+        {"5 mod (2 - 2)", "деление на ноль (позиция 7)"},
         {"INT(1, 2)", "функция INT ожидает один аргумент (позиция 1)"},
         {"F(1, 2, 3, 4)", "у функции F больше трёх аргументов (позиция 12)"},
         {"Ширина * 2", "неизвестная переменная Ширина (позиция 1)"},
@@ -117,6 +117,14 @@ TEST(EvalFormula, HooksGetNamesAsWrittenAndArgumentsUnevaluated) {
         return double(args.Count());
     };
     EXPECT_DOUBLE_EQ(EvalFormula("F(1/0, x)", hooks), 2);
+    std::string source;
+    hooks.function = [&](const std::string&,
+                         const FormulaArgs& args) -> std::optional<FormulaValue> {
+        if (args.Count() > 0) source = args.Source(0);
+        return 0.0;
+    };
+    EvalFormula("F( (a)+ (b) , 2)", hooks);
+    EXPECT_EQ(source, "(a)+ (b)");
     EXPECT_DOUBLE_EQ(EvalFormula("F()", hooks), 0);
 }
 

@@ -4,9 +4,17 @@
 #include <memory>
 
 #include "common/money.h"
+#include "common/spec_stream.h"
 #include "model/construction.h"
 
 namespace dvk::test {
+
+// The position's record in the current layout: equal bytes mean equal stored values.
+inline std::string BytesOf(const TdvkConstruction& pos) {
+    TSpecStream s;
+    pos.Write(s);
+    return s.Bytes();
+}
 
 inline void FillComplect(TdvkFlugel& sash, const std::string& main, int32_t image) {
     auto comp = std::make_unique<TdvkFurnComp>(&sash);
