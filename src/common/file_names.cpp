@@ -8,7 +8,8 @@ std::string FileNameParts(std::string_view fileName, bool withPath, bool withNam
     const std::string_view folder = fileName.substr(0, nameStart);
     const std::string_view name = fileName.substr(nameStart);
     const size_t dot = name.rfind('.');
-    const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+    const std::string_view ext =
+        dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 
     if (withPath && withName && withExt) return std::string(fileName);
     if (withName && withExt) return std::string(name);

@@ -11,15 +11,15 @@ namespace {
 
 enum Gender { kMasculine = 0, kFeminine = 1, kNeuter = 2 };
 
-constexpr const char* kUnits[20] = {
-    "ноль",       "один",       "два",          "три",          "четыре",
-    "пять",       "шесть",      "семь",         "восемь",       "девять",
-    "десять",     "одиннадцать", "двенадцать",  "тринадцать",   "четырнадцать",
-    "пятнадцать", "шестнадцать", "семнадцать",  "восемнадцать", "девятнадцать"};
-constexpr const char* kTens[10] = {"",          "",          "двадцать",   "тридцать",
-                                   "сорок",     "пятьдесят", "шестьдесят", "семьдесят",
-                                   "восемьдесят", "девяносто"};
-constexpr const char* kHundreds[10] = {"",        "сто",      "двести",   "триста",  "четыреста",
+constexpr const char* kUnits[20] = {"ноль",        "один",       "два",          "три",
+                                    "четыре",      "пять",       "шесть",        "семь",
+                                    "восемь",      "девять",     "десять",       "одиннадцать",
+                                    "двенадцать",  "тринадцать", "четырнадцать", "пятнадцать",
+                                    "шестнадцать", "семнадцать", "восемнадцать", "девятнадцать"};
+constexpr const char* kTens[10] = {
+    "",          "",           "двадцать",  "тридцать",    "сорок",
+    "пятьдесят", "шестьдесят", "семьдесят", "восемьдесят", "девяносто"};
+constexpr const char* kHundreds[10] = {"",        "сто",      "двести",  "триста",    "четыреста",
                                        "пятьсот", "шестьсот", "семьсот", "восемьсот", "девятьсот"};
 
 struct Scale {
@@ -64,7 +64,9 @@ std::string_view FormFor(int last, std::string_view one, std::string_view few,
     return last == 1 ? one : (last >= 2 && last <= 4) ? few : many;
 }
 
-Gender UnitGender(int gender) { return gender == 0 ? kMasculine : gender == 1 ? kFeminine : kNeuter; }
+Gender UnitGender(int gender) {
+    return gender == 0 ? kMasculine : gender == 1 ? kFeminine : kNeuter;
+}
 
 void WriteWhole(uint64_t n, const TMoneyWordForms& forms, std::vector<std::string>& words) {
     uint64_t rest = n;
@@ -76,8 +78,10 @@ void WriteWhole(uint64_t n, const TMoneyWordForms& forms, std::vector<std::strin
         words.emplace_back(FormFor(last, scale.forms[0], scale.forms[1], scale.forms[2]));
     }
     int last = 0;
-    if (rest > 0) last = WriteGroup(static_cast<int>(rest), UnitGender(forms.Gender), words);
-    else if (n == 0) words.push_back(kUnits[0]);
+    if (rest > 0)
+        last = WriteGroup(static_cast<int>(rest), UnitGender(forms.Gender), words);
+    else if (n == 0)
+        words.push_back(kUnits[0]);
     words.emplace_back(FormFor(last, forms.Nominative, forms.Genitive, forms.GenitivePlural));
 }
 
@@ -133,8 +137,8 @@ std::string MoneyByWord(const TMoneyWordForms& forms, Money amount) {
         words.push_back(digits);
         const size_t tail = digits.size() > 2 ? digits.size() - 2 : 0;
         const int last = LastNumber(std::stoi(digits.substr(tail)));
-        words.emplace_back(FormFor(last, forms.DecNominative, forms.DecGenitive,
-                                   forms.DecGenitivePlural));
+        words.emplace_back(
+            FormFor(last, forms.DecNominative, forms.DecGenitive, forms.DecGenitivePlural));
     }
     const std::string text = Joined(words);
     return UpperCase(Utf8Left(text, 1)) + text.substr(Utf8Left(text, 1).size());

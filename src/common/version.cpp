@@ -32,6 +32,8 @@ bool VersionAtLeast(std::string_view a, std::string_view b) {
     return VersionValue(a) >= VersionValue(b);
 }
 
-bool VersionOlder(std::string_view a, std::string_view b) { return VersionValue(a) < VersionValue(b); }
+bool VersionOlder(std::string_view a, std::string_view b) {
+    return VersionValue(a) < VersionValue(b);
+}
 
 }  // namespace dvk

@@ -41,7 +41,8 @@ TEST(MoneyByWord, WritesRoublesAndKopecks) {
         {"999.999", "Одна тысяча рублей 00 копеек"},
         {"0.03", "Ноль рублей 03 копейки"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MoneyByWord(Rouble(), Amount(c.amount)), c.text) << c.amount;
+    for (const auto& c : cases)
+        EXPECT_EQ(MoneyByWord(Rouble(), Amount(c.amount)), c.text) << c.amount;
 }
 
 TEST(MoneyByWord, GenderOfTheUnitAndOfTheThousands) {

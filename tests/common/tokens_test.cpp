@@ -21,9 +21,9 @@ TEST(Tokens, CountsAndGetsTokens) {
         {"a;; b ;c", ";", 3, true, 4, "b"},
         {"a;; b ;c", ";", 3, false, 4, " b "},
         {"a;; b ;c", ";", 2, true, 4, ""},
-        {"x1,y2;z3", ",;", 3, false, 3, "z3"},  // any character of the set delimits
+        {"x1,y2;z3", ",;", 3, false, 3, "z3"},      // any character of the set delimits
         {"окно—дверь", "—", 2, false, 2, "дверь"},  // a multi-byte delimiter
-        {" \tA1\r\n;B", ";", 1, true, 2, "A1"},  // trim removes control characters too
+        {" \tA1\r\n;B", ";", 1, true, 2, "A1"},     // trim removes control characters too
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TokenCount(c.text, c.delimiters), c.count) << c.text;
@@ -61,7 +61,8 @@ TEST(Tokens, ReplaceText) {
         {"Окно ОКНО окно", "окно", "дверь", true, false, "дверь дверь дверь"},
         {"Окно ОКНО окно", "окно", "дверь", false, false, "Окно ОКНО дверь"},
         {"Ёлка и ёлка", "ЁЛКА", "ель", true, true, "ель и ёлка"},
-        {"Рама: СТУЛЬП", "стульп", "Стульп", true, false, "Рама: Стульп"},  // the rest keeps its case
+        // The parts not replaced keep their case.
+        {"Рама: СТУЛЬП", "стульп", "Стульп", true, false, "Рама: Стульп"},
         {"abc", "", "x", false, false, "abc"},
         {"abc", "abc", "abc", false, false, "abc"},
         {"abc", "abc", "", false, false, ""},
@@ -82,8 +83,8 @@ TEST(Tokens, PadsToAWidthInCharacters) {
         const char* right;
     } cases[] = {
         {"12", 5, false, '0', "00012", "12000"},
-        {"Окно", 6, false, ' ', "  Окно", "Окно  "},
-        {"Подоконник", 4, false, ' ', "нник", "Подо"},
+        {"Окно", 6, false, ' ', "  Окно", "Окно  "},    // characters, not bytes
+        {"Подоконник", 4, false, ' ', "нник", "Подо"},  // too long: cut to the width
         {" 7 ", 3, true, '0', "007", "700"},
         {" 7 ", 3, false, '0', " 7 ", " 7 "},
         {"abc", 0, false, ' ', "", ""},

@@ -33,6 +33,18 @@ std::string Written(const Value& v) {
     return s.Bytes();
 }
 
+std::string WrittenFloat(float v) {
+    TSpecStream s;
+    WriteFloat(s, v);
+    return s.Bytes();
+}
+
+std::string WrittenLines(const std::vector<std::string>& lines) {
+    TSpecStream s;
+    WriteStrings(s, lines);
+    return s.Bytes();
+}
+
 TEST(ValueCodec, WritesTheStoredLayouts) {
     const double tenthAsFloat = static_cast<double>(0.1f);
     const int64_t moneyUnits = 123456;
@@ -49,24 +61,29 @@ TEST(ValueCodec, WritesTheStoredLayouts) {
         {"integer 1", Written(int32_t{1}), Bytes({3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0})},
         {"integer -2", Written(int32_t{-2}),
          Bytes({3, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
-        {"byte", Written(uint8_t{200}), Bytes({0x11, 0, 0, 0, 0, 0, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0})},
+        {"byte", Written(uint8_t{200}),
+         Bytes({0x11, 0, 0, 0, 0, 0, 0, 0, 200, 0, 0, 0, 0, 0, 0, 0})},
         {"money", Written(Money::FromDouble(12.3456)), Record(0x0006, &moneyUnits, 8)},
         {"date-time", Written(DateTime{day}), Record(0x0007, &day, 8)},
         // A float is widened: the double nearest the float 0.1, not the double nearest 0.1.
-        {"float 0.1", [] { TSpecStream s; WriteFloat(s, 0.1f); return s.Bytes(); }(),
-         Record(0x0005, &tenthAsFloat, 8)},
-        {"lines a, b", [] { TSpecStream s; WriteStrings(s, {"a", "b"}); return s.Bytes(); }(),
+        {"float 0.1", WrittenFloat(0.1f), Record(0x0005, &tenthAsFloat, 8)},
+        {"lines a, b", WrittenLines({"a", "b"}),
          Bytes({6, 0, 0, 0, 'a', '\r', '\n', 'b', '\r', '\n'})},
-        {"no lines", [] { TSpecStream s; WriteStrings(s, {}); return s.Bytes(); }(),
-         Bytes({0, 0, 0, 0})},
+        {"no lines", WrittenLines({}), Bytes({0, 0, 0, 0})},
     };
     for (const auto& c : cases) EXPECT_EQ(c.bytes, c.expected) << c.what;
 }
 
 TEST(ValueCodec, EveryKindReadsBackAsWritten) {
-    const Value values[] = {std::string("Заказ №12 «ёлка»"), int32_t{-123456}, 3.141592653589793,
-                            Money::FromUnits(-98765432101), DateTime{44000.75}, true, false,
-                            uint8_t{255}, std::string()};
+    const Value values[] = {std::string("Заказ №12 «ёлка»"),
+                            int32_t{-123456},
+                            3.141592653589793,
+                            Money::FromUnits(-98765432101),
+                            DateTime{44000.75},
+                            true,
+                            false,
+                            uint8_t{255},
+                            std::string()};
     TSpecStream s;
     for (const auto& v : values) WriteValue(s, v);
     s.Seek(0);
@@ -183,16 +200,18 @@ TEST(ValueCodec, DamagedValuesAreReadErrors) {
 
 // A file cut anywhere must fail its load with ReadError, never crash or pass as complete.
 TEST(ValueCodec, TruncationAnywhereIsAReadError) {
-    const Value values[] = {std::string("Окно"), int32_t{5}, 2.5, Money::FromInt(3),
-                            DateTime{40000}, true, uint8_t{1}, std::string("последняя")};
+    const Value values[] = {std::string("Окно"), int32_t{5}, 2.5,        Money::FromInt(3),
+                            DateTime{40000},     true,       uint8_t{1}, std::string("последняя")};
     TSpecStream whole;
     for (const auto& v : values) WriteValue(whole, v);
+    const auto readAll = [&values](TSpecStream& s) {
+        for (const auto& v : values) ReadValue(s, KindOf(v));
+    };
     for (size_t cut = 0; cut < whole.Size(); ++cut) {
         RecordingPrompt prompt;
         TSpecStream s(whole.Bytes().substr(0, cut));
         s.SetPrompt(&prompt);
-        EXPECT_THROW(
-            for (const auto& v : values) ReadValue(s, KindOf(v)), ReadError) << "cut at " << cut;
+        EXPECT_THROW(readAll(s), ReadError) << "cut at " << cut;
     }
 }
 
@@ -201,9 +220,10 @@ TEST(ValueCodec, AShortStringShowsTheSystemMessageThenFails) {
     TSpecStream s(Bytes({10, 0, 0, 0, 'a', 'b', 'c'}));
     s.SetPrompt(&prompt);
     EXPECT_THROW(ReadString(s), ReadError);
-    EXPECT_EQ(prompt.Texts(RecordingPrompt::Kind::Error),
-              std::vector<std::string>{"Ошибка чтения строки из потока!\r\nЗаказано: [10 символов], "
-                                       "Считано: [3 символов]!"});
+    EXPECT_EQ(
+        prompt.Texts(RecordingPrompt::Kind::Error),
+        std::vector<std::string>{"Ошибка чтения строки из потока!\r\nЗаказано: [10 символов], "
+                                 "Считано: [3 символов]!"});
 }
 
 TEST(ValueCodec, AHugeDamagedLengthFailsWithoutAllocatingIt) {

@@ -98,7 +98,9 @@ TEST(Values, LenientTextsToNumbers) {
     for (const auto& c : cases) EXPECT_EQ(StrToIntOrZero(c.text), c.value) << c.text;
 
     EXPECT_EQ(RemoveSpaces(" 1 234,5 "), "1234,5");
-    EXPECT_EQ(RemoveSpaces("1\xC2\xA0" "234"), "1234");  // the no-break thousands separator
+    EXPECT_EQ(RemoveSpaces("1\xC2\xA0"
+                           "234"),
+              "1234");  // the no-break thousands separator
     EXPECT_EQ(RemoveSpaces("   "), "0");
     EXPECT_EQ(RemoveSpaces("Окно"), "Окно");
 }

@@ -19,7 +19,8 @@ TEST(Version, ComparesVersionDates) {
 }
 
 TEST(Version, ANonNumericVersionFailsTheLoad) {
-    for (const char* bad : {"", "2019", "26.12", "26.12.2019.1", "26.12.20x9", "a.b.c", "26..2019", "-1.1.2020"})
+    for (const char* bad :
+         {"", "2019", "26.12", "26.12.2019.1", "26.12.20x9", "a.b.c", "26..2019", "-1.1.2020"})
         EXPECT_THROW(VersionValue(bad), ReadError) << bad;
     EXPECT_THROW(VersionOlder("26.12.2019", "bad"), ReadError);
 }
