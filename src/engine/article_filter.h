@@ -1,0 +1,70 @@
+#pragma once
+// The filter text that selects an element's articles from FrnArt.DB, built clause by clause
+// the way the vendors' catalogs were written against: the rule's dimension clause first, then
+// one clause per check flag of the element, the element code, and the colour. Each clause
+// ends with one blank; numbers are written with "." (fixed_format.h). Texts (element code,
+// strike-plate system, colour) are quoted with any quote inside doubled, so a code holding a
+// quote selects exactly its own rows.
+//
+// Q0, the colourless fallback, is Q without the colour clause and with "Color = ''" instead;
+// it is used only when the element asks for a colour and Q selects nothing.
+#include <cstdint>
+#include <string>
+
+#include "engine/furn_params.h"
+
+namespace dvk {
+
+// The check flags and name of a FrnItem.DB row.
+struct ElementFlags {
+    std::string Name;
+    bool HasFalzLuft = false;
+    bool HasFalzSize = false;
+    bool HasFalzPos = false;
+    bool CheckWeight = false;
+    bool HasDornMass = false;
+    bool CheckThickness = false;
+    bool CheckProfWidth = false;
+    bool HasProfSys = false;
+    bool CheckStulpType = false;
+    bool CheckDirect = false;
+    bool HasColor = false;
+};
+
+// What the caller knows about the element's place; dimensions are 0 unless the rule's
+// Condition measures them.
+struct ArticleRequest {
+    std::string Element;    // FrnItem.DB ID
+    std::string OwnerName;  // the complect's name, or "Подбор ответных планок"
+    std::string ProfSys;    // strike-plate system of the fittings choice
+    bool Required = false;
+    int32_t Direct = 0;
+    int32_t StulpType = 0;
+    bool DefineHandle = false;
+    std::string Color;
+    double Weight = 0;  // the system keeps no sash weight
+    FurnParams Params;
+    double Side1Length = 0, Side2Length = 0;  // mm, not rounded
+    double Side1Radius = 0, Side2Radius = 0;  // whole mm
+    double Angle = 0;                         // degrees
+    int32_t FFB = 0, FFH = 0;
+    int32_t Condition = 0;  // 0 to 10; other values write no dimension clause
+    std::string AlertText;  // replaces the standard message when nothing is found
+};
+
+struct ArticleFilter {
+    std::string Q;
+    std::string Q0;
+    // The dimension the handle height falls back to (half of it): FFB, FFH or the first
+    // side's length under conditions 1, 2, 4, 5 and 6; 0 otherwise.
+    double Measured = 0;
+};
+
+// "O'Neil" -> "O''Neil": a text put between quotes of a filter.
+std::string QuoteFilterText(const std::string& text);
+
+// Builds Q and Q0. An element that checks the strike-plate system when none is given raises
+// dvk::Error "Для комплекта фурнитуры [<owner>]\r\nне указана система ответных планок!".
+ArticleFilter BuildArticleFilter(const ElementFlags& flags, const ArticleRequest& request);
+
+}  // namespace dvk

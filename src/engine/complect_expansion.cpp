@@ -1,0 +1,100 @@
+#include "engine/complect_expansion.h"
+
+#include "catalog/lookup_complects.h"
+#include "catalog/workspace.h"
+#include "common/error.h"
+#include "engine/composite_element.h"
+#include "engine/engine_messages.h"
+#include "engine/rule_conditions.h"
+#include "engine/sash_expansion.h"
+#include "engine/select_article.h"
+#include "model/flugel.h"
+#include "model/furn_comp.h"
+
+namespace dvk {
+namespace {
+
+struct ComplectRef {
+    const std::string& Code;
+    const std::string& Name;
+    int Slot;
+    bool HandleFixed;
+};
+
+// The item length of a rule measured by its formula; 0 for a rule without one.
+float RuleLength(const ComplectRule& r, const SashExpansion& x, RuleNames& names) {
+    if (!r.UseLen || r.LenFormula.empty()) return 0;
+    const float length = static_cast<float>(x.Sash.EvalFormula(r.LenFormula));
+    if (r.MinLen > length)
+        throw Error(MsgLengthBelowMin(names.Complect(), names.Element(), length, r.MinLen));
+    return length;
+}
+
+bool IsVirtualElement(Catalog& catalog, const std::string& element) {
+    return catalog.FrnItem.Locate("ID", FieldValue(element)) &&
+           catalog.FrnItem.FieldAsInteger("Virtual") == 1;
+}
+
+// An article that sets the handle height moves the handle of the rule's side, or of the
+// sash's first handled side when the rule names no side of this sash.
+void PlaceHandle(SashExpansion& x, const ComplectRef& c, const ComplectRule& r, int32_t height) {
+    int side = r.HandleSideNo - 1;
+    if (side < 0 || side >= x.Sash.SideCount()) side = x.Sash.FirstHandledSide();
+    if (side < 0) return;
+    x.Sash.PlaceHandle(side, height, GetSideHandleDirect(x.Ws.catalog, c.Code, side + 1));
+}
+
+void ExpandRule(SashExpansion& x, const ComplectRef& c, const ComplectRule& r) {
+    Catalog& catalog = x.Ws.catalog;
+    if (r.Item.empty()) throw Error(MsgRuleEmptyElement(c.Name));
+    RuleNames names(catalog, c.Name, r.Item);
+    if (!RuleApplies(r, x, c.Slot, names)) return;
+
+    ArticleRequest request;
+    request.Element = r.Item;
+    request.OwnerName = c.Name;
+    request.ProfSys = x.Comp.ProfSys;
+    request.Required = r.Required;
+    request.Direct = x.Direct;
+    request.StulpType = x.StulpType;
+    request.DefineHandle = r.DefineHandleHeight;
+    request.Params = x.Params;
+    request.FFB = x.FFB;
+    request.FFH = x.FFH;
+    request.Condition = r.Condition;
+    request.AlertText = r.AlertIfNoArt;
+    MeasureForArticle(r, x, names, request);
+    request.Color = x.ElementColor(r.ColorCondition);
+    const int32_t count = ScaledCount(r, x, names);
+    const float length = RuleLength(r, x, names);
+
+    if (!IsVirtualElement(catalog, r.Item)) {
+        const ArticleChoice choice = SelectArticle(x.Ws, request);
+        if (choice.Found) {
+            if (!c.HandleFixed && choice.HandleHeight != 0) PlaceHandle(x, c, r, choice.HandleHeight);
+            x.Add(choice.Article, c.Code, r.ItemSideNo, count, r.Note, length,
+                  RuleTrail(c.Code, r.Item, choice.Article));
+        }
+    }
+    ExpandCompositeElement(x, r.Item, c.Code, count, c.Slot, r.ItemSideNo);
+}
+
+}  // namespace
+
+std::string RuleTrail(const std::string& complect, const std::string& element,
+                      const std::string& article) {
+    return "Комплект:" + complect + " -> Элемент:" + element + " -> Артикул:" + article;
+}
+
+void ExpandComplect(SashExpansion& x, const std::string& complectCode, int slot, bool handleFixed) {
+    Catalog& catalog = x.Ws.catalog;
+    if (complectCode.empty() || !ComplectExists(catalog, complectCode))
+        throw Error(MsgComplectNotFound(complectCode));
+    const std::string name = catalog.FrnComp.FieldAsString("Name");
+    if (x.Params.OpenType == 2 && catalog.FrnComp.FieldAsInteger("TFlugelAvailable") == 0)
+        throw Error(MsgNotForTFlugel(complectCode));
+    const ComplectRef ref{complectCode, name, slot, handleFixed};
+    for (const ComplectRule& rule : ReadComplectRules(catalog, complectCode)) ExpandRule(x, ref, rule);
+}
+
+}  // namespace dvk

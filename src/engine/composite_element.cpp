@@ -1,0 +1,69 @@
+#include "engine/composite_element.h"
+
+#include "catalog/lookup_properties.h"
+#include "catalog/workspace.h"
+#include "common/error.h"
+#include "engine/engine_messages.h"
+#include "engine/sash_expansion.h"
+#include "engine/select_article.h"
+#include "engine/table_rows.h"
+#include "model/furn_comp.h"
+
+namespace dvk {
+namespace {
+
+struct SubElement {
+    std::string Item;
+    int32_t PropKey = 0;
+    int32_t Number = 0;
+    int32_t StulpType = 0;
+    int32_t ColorCondition = 0;
+    bool Required = false;
+    std::string AlertIfNoArt;
+    std::string Note;
+    int32_t ItemSideNo = 0;
+};
+
+SubElement ReadSubElement(const Table& t) {
+    const auto i = [&](const char* field) { return static_cast<int32_t>(t.FieldAsInteger(field)); };
+    return {t.FieldAsString("Item"), i("PropKey"),        i("Number"),
+            i("StulpType"),          i("ColorCondition"), i("Required") == 1,
+            t.FieldAsString("AlertIfNoArt"), t.FieldAsString("Note"), i("ItemSideNo")};
+}
+
+}  // namespace
+
+void ExpandCompositeElement(SashExpansion& x, const std::string& element,
+                            const std::string& complectCode, int32_t count, int slot,
+                            int32_t sideNo) {
+    Catalog& catalog = x.Ws.catalog;
+    if (!catalog.FrnItoI.Locate("ID", FieldValue(element))) return;
+    if (!catalog.FrnItem.Locate("ID", FieldValue(element))) throw Error(MsgElementNotFound(element));
+    const std::string name = catalog.FrnItem.FieldAsString("Name");
+    const auto rows =
+        RowsWhere(catalog.FrnItoI, "ID = '" + QuoteFilterText(element) + "'", ReadSubElement);
+    for (const SubElement& sub : rows) {
+        if (sub.Item.empty()) throw Error(MsgCompositeEmptyElement(name));
+        const int32_t side = sub.ItemSideNo != 0 ? sub.ItemSideNo : sideNo;
+        if (!PropKeyMatches(catalog, sub.PropKey, x.Comp.Properties, slot)) continue;
+        if (!StulpMaskAccepts(sub.StulpType, x.StulpType)) continue;
+
+        ArticleRequest request;
+        request.Element = sub.Item;
+        request.OwnerName = name;
+        request.ProfSys = x.Comp.ProfSys;
+        request.Required = sub.Required;
+        request.Direct = x.Direct;
+        request.StulpType = x.StulpType;
+        request.Color = x.ElementColor(sub.ColorCondition);
+        request.Params = x.Params;
+        request.AlertText = sub.AlertIfNoArt;
+        const ArticleChoice choice = SelectArticle(x.Ws, request);
+        if (!choice.Found) continue;
+        x.Add(choice.Article, complectCode, side, sub.Number * count, sub.Note, 0,
+              "Комплект:" + complectCode + " -> Элемент:" + element + " -> Элемент:" + sub.Item +
+                  " -> Артикул:" + choice.Article);
+    }
+}
+
+}  // namespace dvk

@@ -1,0 +1,34 @@
+#include "engine/sash_expansion.h"
+
+#include "catalog/workspace.h"
+#include "common/values.h"
+#include "model/furn_comp.h"
+
+namespace dvk {
+
+SashExpansion::SashExpansion(Workspace& workspace, TdvkFurnComp& complect, TdvkFlugel& flugel)
+    : Ws(workspace), Comp(complect), Sash(flugel), Lookups(workspace.catalog) {}
+
+const std::string& SashExpansion::ComplectColor() const { return Comp.Color; }
+
+const std::string& SashExpansion::ElementColor(int32_t colorCondition) const {
+    switch (colorCondition) {
+        case 1: return Profile.Outer;
+        case 2: return Profile.Inner;
+        case 3: return Params.OpenType == 1 ? Profile.Outer : Profile.Inner;
+        default: return Comp.Color;
+    }
+}
+
+void SashExpansion::Add(const std::string& article, const std::string& complect, int32_t sideNo,
+                        int32_t count, const std::string& comment, float length,
+                        const std::string& trail) {
+    Comp.AddItem(Lookups, article, complect, sideNo, count, comment, length, Ws.DebugMode, trail);
+}
+
+bool StulpMaskAccepts(int32_t mask, int32_t stulpType) {
+    if (mask == 0 || BitIsSet(static_cast<uint32_t>(mask), 1)) return true;
+    return stulpType >= 0 && BitIsSet(static_cast<uint32_t>(mask), stulpType + 1);
+}
+
+}  // namespace dvk

@@ -1,0 +1,53 @@
+#pragma once
+// The context of one sash's expansion, built once by ExpandSashFittings and handed to every
+// complect, composite element and derived pass of that sash: the sash and its neighbour, the
+// parameter record, the colours, the direction code of the main complect, the stulp type and
+// the rebate size. Items are added only through Add, with the add-or-merge rule of the
+// complect and debug mode deciding whether items merge and keep their trails.
+#include <cstdint>
+#include <string>
+
+#include "engine/furn_params.h"
+#include "model/catalog_lookups.h"
+
+namespace dvk {
+
+struct Workspace;
+class TdvkFlugel;
+class TdvkFurnComp;
+
+// The order's profile colours (InnerProfColor, OuterProfColor); the order lives above the
+// engine, so whoever expands a sash hands them in.
+struct ProfileColors {
+    std::string Outer;
+    std::string Inner;
+};
+
+struct SashExpansion {
+    SashExpansion(Workspace& workspace, TdvkFurnComp& complect, TdvkFlugel& flugel);
+
+    Workspace& Ws;
+    TdvkFurnComp& Comp;
+    TdvkFlugel& Sash;
+    TdvkFlugel* Adjacent = nullptr;  // the other sash of a two-sash construction
+    CatalogLookups Lookups;
+    FurnParams Params;
+    ProfileColors Profile;
+    int32_t Direct = 0;     // the main complect's direction code
+    int32_t StulpType = 0;  // 6 for a single-sash construction
+    int32_t FFB = 0, FFH = 0;
+
+    const std::string& ComplectColor() const;
+    // The colour of an element by its rule's ColorCondition: 1 outer, 2 inner, 3 outer for
+    // an outward-opening sash (opening type 1) and inner otherwise, else the fittings colour.
+    const std::string& ElementColor(int32_t colorCondition) const;
+
+    void Add(const std::string& article, const std::string& complect, int32_t sideNo,
+             int32_t count, const std::string& comment, float length, const std::string& trail);
+};
+
+// Whether a rule or sub-element with this stulp mask applies to a sash of stulp type s:
+// mask 0 or bit 0 (any) set, or bit s set.
+bool StulpMaskAccepts(int32_t mask, int32_t stulpType);
+
+}  // namespace dvk

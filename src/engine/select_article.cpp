@@ -1,0 +1,88 @@
+#include "engine/select_article.h"
+
+#include "catalog/lookup_articles.h"
+#include "catalog/workspace.h"
+#include "common/error.h"
+#include "common/text.h"
+#include "common/values.h"
+#include "engine/engine_messages.h"
+
+namespace dvk {
+namespace {
+
+// The chooser shows the article name as the catalog view's lookup column holds it.
+constexpr size_t kNameLookupWidth = 50;
+
+ElementFlags ReadElementFlags(const Table& item) {
+    const auto flag = [&](const char* field) { return item.FieldAsInteger(field) == 1; };
+    ElementFlags f;
+    f.Name = item.FieldAsString("Name");
+    f.HasFalzLuft = flag("HasFalzLuft");
+    f.HasFalzSize = flag("HasFalzSize");
+    f.HasFalzPos = flag("HasFalzPos");
+    f.CheckWeight = flag("CheckWeight");
+    f.HasDornMass = flag("HasDornMass");
+    f.CheckThickness = flag("CheckThickness");
+    f.CheckProfWidth = flag("CheckProfWidth");
+    f.HasProfSys = flag("HasProfSys");
+    f.CheckStulpType = flag("CheckStulpType");
+    f.CheckDirect = flag("CheckDirect");
+    f.HasColor = flag("HasColor");
+    return f;
+}
+
+// Lets the user pick one of the visible rows and leaves the table on it. A cancelled choice
+// keeps the row the cursor stood on when the list opened: the first.
+void ChooseArticle(Workspace& ws, Table& arts) {
+    std::vector<std::vector<std::string>> rows;
+    for (bool ok = arts.First(); ok; ok = arts.Next()) {
+        const std::string id = arts.FieldAsString("CatalogID");
+        rows.push_back({id, Utf8Left(GetArticleName(ws.catalog, id, true), kNameLookupWidth)});
+    }
+    int chosen = ws.prompt.ChooseRow("Список артикулов", {"CatalogID", "CatalogNameLookup"}, rows);
+    if (chosen < 0 || chosen >= static_cast<int>(rows.size())) chosen = 0;
+    arts.First();
+    for (int i = 0; i < chosen; ++i) arts.Next();
+}
+
+}  // namespace
+
+ArticleChoice SelectArticle(Workspace& ws, const ArticleRequest& request) {
+    Catalog& catalog = ws.catalog;
+    ArticleChoice out;
+    if (!catalog.FrnArt.Locate("ID", FieldValue(request.Element))) return out;
+    if (!catalog.FrnItem.Locate("ID", FieldValue(request.Element)))
+        throw Error(MsgElementNotFound(request.Element));
+    const ElementFlags flags = ReadElementFlags(catalog.FrnItem);
+    const ArticleFilter filter = BuildArticleFilter(flags, request);
+
+    Table& arts = catalog.FrnArt;
+    bool found = false;
+    int32_t rowHandle = 0;
+    {
+        FilterGuard guard(arts, filter.Q);
+        long long visible = arts.RecordCount();
+        if (visible == 0 && flags.HasColor) {
+            arts.SetFilter(filter.Q0);
+            visible = arts.RecordCount();
+        }
+        found = visible > 0;
+        if (visible > 1) ChooseArticle(ws, arts);
+        out.Article = arts.FieldAsString("CatalogID");
+        rowHandle = static_cast<int32_t>(arts.FieldAsInteger("HandleHeight"));
+    }
+
+    if (!found) {
+        out.Article.clear();
+        if (!request.Required) return out;
+        if (!request.AlertText.empty()) throw Error(request.AlertText);
+        throw Error(MsgNoSuitableArticle(flags.Name, filter.Q));
+    }
+    if (out.Article.empty()) throw Error(MsgEmptyArticle(flags.Name));
+    out.Found = true;
+    if (request.DefineHandle)
+        out.HandleHeight = rowHandle != 0 ? rowHandle : RoundHalfAway(filter.Measured / 2);
+    return out;
+}
+
+}  // namespace dvk
