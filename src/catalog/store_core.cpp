@@ -1,6 +1,9 @@
 #include "catalog/store_core.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <utility>
 #include <limits>
 
 #include "common/error.h"
@@ -17,15 +20,27 @@ bool IsAscii(std::string_view s) {
 
 int Sign(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
 
-// Texts order by their cp1251 bytes; plain ASCII (most codes) needs no conversion.
+// The parts of two texts after their common beginning, cut at a character boundary: the
+// beginning cannot change the order, and what is left is often plain ASCII or short.
+std::pair<std::string_view, std::string_view> Differing(std::string_view a, std::string_view b) {
+    size_t i = 0;
+    const size_t n = std::min(a.size(), b.size());
+    while (i < n && a[i] == b[i]) ++i;
+    while (i > 0 && i < n && (static_cast<unsigned char>(a[i]) & 0xC0) == 0x80) --i;
+    return {a.substr(i), b.substr(i)};
+}
+
+// Texts order by their cp1251 bytes.
 int CollateCp1251(void*, int la, const void* a, int lb, const void* b) {
-    const std::string_view sa(static_cast<const char*>(a), la), sb(static_cast<const char*>(b), lb);
+    const auto [sa, sb] = Differing({static_cast<const char*>(a), static_cast<size_t>(la)},
+                                    {static_cast<const char*>(b), static_cast<size_t>(lb)});
     if (IsAscii(sa) && IsAscii(sb)) return Sign(sa.compare(sb));
     return CompareCp1251(sa, sb);
 }
 
 int CollateCaseInsensitive(void*, int la, const void* a, int lb, const void* b) {
-    const std::string_view sa(static_cast<const char*>(a), la), sb(static_cast<const char*>(b), lb);
+    const auto [sa, sb] = Differing({static_cast<const char*>(a), static_cast<size_t>(la)},
+                                    {static_cast<const char*>(b), static_cast<size_t>(lb)});
     if (IsAscii(sa) && IsAscii(sb)) {
         const size_t n = std::min(sa.size(), sb.size());
         for (size_t i = 0; i < n; ++i) {

@@ -166,8 +166,22 @@ void Table::EnsurePosition() {
 
 bool Table::First() {
     RequireBrowse();
-    cur_->EnsureListed(core_);
-    return ShowListed(0);
+    if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base)) return ShowListed(0);
+    // Only the first row is needed now: a whole table is listed when someone walks it.
+    const SqlCondition w = cur_->Visible();
+    Statement& st = core_.Prepare("SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy + " LIMIT 1");
+    st.BindAll(w.Params);
+    const bool found = st.Step();
+    const int64_t rowid = found ? st.ColumnInt(0) : 0;
+    st.Use();
+    cur_->posKnown = false;
+    if (!found) {
+        cur_->hasRow = false;
+        row_.clear();
+        return false;
+    }
+    Load(rowid);
+    return cur_->hasRow;
 }
 
 bool Table::Last() {

@@ -1,0 +1,102 @@
+// links: dvk_catalog
+// Import of a 100 000-row table into the prepared store (CSV and Paradox), and the lookups
+// the engine runs for every rule on a table of that size (filter by element, key search).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "catalog/store_builder.h"
+#include "catalog/table_store.h"
+#include "catalog/store_test_util.h"
+
+namespace dvk {
+namespace {
+
+constexpr int kRows = 100000;
+
+const std::vector<FieldDef> kArtFields = {
+    {"ID", FieldType::Text, 30},          {"CatalogID", FieldType::Text, 30}, {"Key", FieldType::AutoInc, 0},
+    {"FalzLuft", FieldType::Int16, 0},    {"DornMassMin", FieldType::Decimal, 2},
+    {"DornMassMax", FieldType::Decimal, 2}, {"FFBMin", FieldType::Int16, 0}, {"FFBMax", FieldType::Int16, 0},
+    {"Color", FieldType::Text, 10},       {"Direct", FieldType::Int16, 0}};
+
+// 2 000 elements with 50 articles each, as a large vendor's FrnArt.DB holds them.
+std::vector<FieldValue> ArtRow(int i) {
+    return {"E" + std::to_string(i / 50), "Артикул-" + std::to_string(i), i + 1, 12 + i % 3, 35.0, 37.5 + i % 10,
+            300 + i % 700, 2000, i % 4 ? "W" : "", 3};
+}
+
+test::TempDir& CsvFolder() {
+    static test::TempDir dir;
+    static const bool written = [] {
+        std::vector<std::string> lines = {"ID,CatalogID,Key,FalzLuft,DornMassMin,DornMassMax,FFBMin,FFBMax,Color,Direct"};
+        for (int i = 0; i < kRows; ++i) {
+            std::string line;
+            for (const FieldValue& v : ArtRow(i)) line += (line.empty() ? "" : ",") + v.AsString();
+            lines.push_back(line);
+        }
+        test::WriteCsv(dir / "FrnArt.csv", lines);
+        return true;
+    }();
+    (void)written;
+    return dir;
+}
+
+test::TempDir& ParadoxFolder() {
+    static test::TempDir dir;
+    static const bool written = [] {
+        std::vector<std::vector<FieldValue>> rows;
+        for (int i = 0; i < kRows; ++i) rows.push_back(ArtRow(i));
+        test::WriteParadox(dir / "FrnArt.DB", kArtFields, rows);
+        return true;
+    }();
+    (void)written;
+    return dir;
+}
+
+void Import(benchmark::State& state, test::TempDir& dir) {
+    const auto sources = FindSourceTables(dir.Path());
+    for (auto _ : state) {
+        BuildStore(sources, dir / "bench.dvkstore", NoProgress());
+        state.PauseTiming();
+        std::filesystem::remove(dir / "bench.dvkstore");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_ImportCsv100k(benchmark::State& state) { Import(state, CsvFolder()); }
+void BM_ImportParadox100k(benchmark::State& state) { Import(state, ParadoxFolder()); }
+BENCHMARK(BM_ImportCsv100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportParadox100k)->Unit(benchmark::kMillisecond);
+
+// The article choice of one rule: the element's candidates under a size and colour filter.
+void BM_FilterArticlesOfElement(benchmark::State& state) {
+    auto db = Database::Open(CsvFolder().Path());
+    Table& art = db->OpenTable("FrnArt.DB");
+    int element = 0;
+    for (auto _ : state) {
+        const std::string filter = "FFBMin <= 700 and FFBMax >= 700 and FalzLuft = 12 and DornMassMin <= 37.50 and "
+                                   "DornMassMax >= 37.50 and ID='E" + std::to_string(element++ % 2000) + "' and Color = 'W' ";
+        FilterGuard guard(art, filter);
+        long long n = 0;
+        for (bool ok = art.First(); ok; ok = art.Next()) n += art.FieldAsInteger("Key");
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_FilterArticlesOfElement);
+
+void BM_FindKey(benchmark::State& state) {
+    auto db = Database::Open(CsvFolder().Path());
+    Table& art = db->OpenTable("FrnArt.DB");
+    int i = 0;
+    for (auto _ : state) {
+        const int row = (i++ * 7919) % kRows;
+        benchmark::DoNotOptimize(art.FindKey({"E" + std::to_string(row / 50), "Артикул-" + std::to_string(row)}));
+    }
+}
+BENCHMARK(BM_FindKey);
+
+}  // namespace
+}  // namespace dvk
