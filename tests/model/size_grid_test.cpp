@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "model/construction.h"
+#include "model/size_grid.h"
+
+namespace dvk {
+namespace {
+
+// Rows as values only: row -> chain -> values along the row's axis.
+using Rows = std::vector<std::vector<std::vector<int32_t>>>;
+
+Rows ValuesOf(const std::vector<TdvkSizing>& rows, bool horizontal) {
+    Rows out;
+    for (const TdvkSizing& row : rows) {
+        auto& chains = out.emplace_back();
+        for (const TdvkSizePointList& chain : row.Chains) {
+            auto& values = chains.emplace_back();
+            for (const TdvkSizePoint& p : chain.Points) {
+                values.push_back(horizontal ? p.X : p.Y);
+                EXPECT_EQ(horizontal ? p.Y : p.X, 0) << "the other coordinate stays 0";
+            }
+        }
+    }
+    return out;
+}
+
+TdvkShape Shape(int kind, int32_t w, int32_t h, int32_t hx = 0, int32_t hy = 0, float r = 0) {
+    return {w, h, kind, hx, hy, r, r};
+}
+
+struct GridCase {
+    const char* name;
+    TdvkShape shape;
+    TdvkSizeOptions options;
+    Rows horz;
+    Rows vert;
+};
+
+TEST(SizeGrid, ConstructionChainsAndRows) {
+    const TdvkSizeOptions all = TdvkSizeOptions::All();
+    const GridCase cases[] = {
+        // The sides lie on the box and the outer chains repeat the sash's: one row each way.
+        {"rectangle", Shape(0, 700, 1400), all, {{{0, 700}}}, {{{0, 1400}}}},
+        // The sashes' widths share a row; the overall width does not fit beside them.
+        {"stulp 500 + 700",
+         Shape(1, 1200, 1400, 500, 700),
+         all,
+         {{{0, 500}, {500, 1200}}, {{0, 1200}}},
+         {{{0, 1400}}}},
+        {"trapezoid, left side lower",
+         Shape(3, 1000, 1400, 700),
+         all,
+         {{{0, 1000}}},
+         {{{0, 700, 1400}}, {{0, 1400}}}},
+        {"trapezoid, right side lower",
+         Shape(4, 1000, 1400, 700),
+         all,
+         {{{0, 1000}}},
+         {{{0, 700, 1400}}, {{0, 1400}}}},
+        // The slanted side runs corner to corner of the box: nothing beyond the box.
+        {"triangle", Shape(5, 1000, 800), all, {{{0, 1000}}}, {{{0, 800}}}},
+        // The arch's straight sides end at the springing line, below the apex.
+        {"arch", Shape(7, 1000, 1500, 300, 0, 566.67f), all, {{{0, 1000}}},
+         {{{0, 300, 1500}}, {{0, 1500}}}},
+        // Without leaving out box points every side repeats a box edge, which is dropped.
+        {"rectangle, sides with box points",
+         Shape(0, 700, 1400),
+         {false, true, false},
+         {{{0, 700}}},
+         {{{0, 1400}}}},
+        {"trapezoid, sides with box points",
+         Shape(3, 1000, 1400, 700),
+         {false, true, false},
+         {{{0, 1000}}},
+         {{{0, 700, 1400}}, {{0, 1400}}}},
+        // The sashes' boxes come with any option; the sides only with 1 or 2.
+        {"stulp, outer only",
+         Shape(2, 1200, 1400, 500, 700),
+         {true, false, false},
+         {{{0, 500}, {500, 1200}}, {{0, 1200}}},
+         {{{0, 1400}}}},
+        {"trapezoid, outer only", Shape(3, 1000, 1400, 700), {true, false, false},
+         {{{0, 1000}}}, {{{0, 1400}}}},
+        {"no options", Shape(1, 1200, 1400, 500, 700), {}, {}, {}},
+    };
+    for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TdvkConstruction pos;
+        pos.BuildContour(c.shape, 0);
+        TdvkSizeGrid grid;
+        grid.Build(pos, c.options);
+        EXPECT_EQ(ValuesOf(grid.HorzRows, true), c.horz);
+        EXPECT_EQ(ValuesOf(grid.VertRows, false), c.vert);
+        for (const TdvkSizing& row : grid.HorzRows) EXPECT_EQ(row.TextAngle, 0);
+        for (const TdvkSizing& row : grid.VertRows) EXPECT_EQ(row.TextAngle, 90);
+        if (c.options.Any()) {
+            const SizeMm size = pos.GetSize();
+            EXPECT_EQ(grid.BoxRight, size.Width);
+            EXPECT_EQ(grid.BoxBottom, size.Height);
+        }
+    }
+}
+
+TEST(SizeGrid, SingleSashUsesItsOwnBox) {
+    TdvkConstruction pos;
+    pos.BuildContour(Shape(2, 1200, 1400, 500, 700), 0);
+    TdvkSizeGrid grid;
+    grid.Build(*pos.Flugel2, TdvkSizeOptions::All());
+    EXPECT_EQ(grid.BoxRight, 700);
+    EXPECT_EQ(grid.BoxBottom, 1400);
+    // The chain keeps the sash's place in the construction.
+    EXPECT_EQ(ValuesOf(grid.HorzRows, true), (Rows{{{500, 1200}}}));
+    EXPECT_EQ(ValuesOf(grid.VertRows, false), (Rows{{{0, 1400}}}));
+}
+
+TEST(SizeGrid, UnusedSecondSlotAddsNothing) {
+    TdvkConstruction pos;
+    pos.BuildContour(Shape(1, 1200, 1400, 500, 700), 0);
+    pos.FlugelMode = 2;  // a single sash whose second slot still holds an old contour
+    TdvkSizeGrid grid;
+    grid.Build(pos, TdvkSizeOptions::All());
+    EXPECT_EQ(ValuesOf(grid.HorzRows, true), (Rows{{{0, 500}}}));
+
+    TdvkConstruction empty;
+    grid.Build(empty, TdvkSizeOptions::All());
+    EXPECT_TRUE(grid.HorzRows.empty()) << "a box without extent measures nothing";
+    EXPECT_TRUE(grid.VertRows.empty());
+}
+
+TEST(SizeGrid, RebuildReplacesEarlierRows) {
+    TdvkConstruction stulp, rect;
+    stulp.BuildContour(Shape(1, 1200, 1400, 500, 700), 0);
+    rect.BuildContour(Shape(0, 700, 1400), 0);
+    TdvkSizeGrid grid;
+    grid.Build(stulp, TdvkSizeOptions::All());
+    grid.Build(rect, TdvkSizeOptions::All());
+    EXPECT_EQ(ValuesOf(grid.HorzRows, true), (Rows{{{0, 700}}}));
+    grid.Build(rect, {});
+    EXPECT_TRUE(grid.HorzRows.empty());
+    EXPECT_TRUE(grid.VertRows.empty());
+    EXPECT_EQ(grid.BoxRight, 0);
+}
+
+TEST(SizePointList, AddPointSortAndCompare) {
+    TdvkSizePointList a;
+    EXPECT_EQ(a.AddPoint({700, 0}), 0);
+    EXPECT_EQ(a.AddPoint({0, 0}), 1);
+    EXPECT_EQ(a.AddPoint({700, 0}), -1) << "an equal point is not added twice";
+    EXPECT_EQ(a.AddPoint({700, 5}), 2) << "equal only when both coordinates are";
+    a.SortByX();
+    EXPECT_EQ(a.First(), (TdvkSizePoint{0, 0}));
+    EXPECT_EQ(a.Last().X, 700);
+
+    TdvkSizePointList b;
+    b.AddPoint({0, 0});
+    b.AddPoint({700, 0});
+    b.AddPoint({700, 5});
+    b.Caption = "другая подпись";
+    EXPECT_TRUE(a.SameAs(b));
+    b.SortByY();
+    b.Points[0] = {0, 1};
+    EXPECT_FALSE(a.SameAs(b));
+    b.ClearPoints();
+    EXPECT_EQ(b.Count(), 0);
+    EXPECT_EQ(b.First(), TdvkSizePoint{});
+}
+
+TEST(FormatMeasurement, WholeOrOneDecimal) {
+    const std::pair<double, const char*> cases[] = {
+        {650, "650"},       {650.5, "650,5"}, {0, "0"},
+        {1199.96, "1200"},  // rounds to a whole number first: no "1200,0"
+        {12.25, "12,3"},    {0.04, "0"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatMeasurement(value), text) << value;
+}
+
+}  // namespace
+}  // namespace dvk
