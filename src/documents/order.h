@@ -1,0 +1,140 @@
+#pragma once
+// TdvkOrder: the order document. It owns its positions (in list order) and its currency
+// entries, and keeps the requisites, the defaults for new positions and the pricing values
+// under the names the order file gives them (documents/order_layout.h).
+//
+// Reading is all or nothing: a stream or file that ends early, holds damage, carries a newer
+// version, or whose conversion the user declines leaves the document exactly as it was and
+// is reported as not loaded, so that no later save can write a half-read document over the
+// file it came from. Saving writes the whole file beside the target and renames it over it,
+// so a failed save leaves the old file untouched. Messages and the conversion question go
+// through the Prompt the order was made with.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/currency_item.h"
+#include "common/datetime.h"
+#include "common/money.h"
+#include "model/construction.h"
+#include "model/mat_list.h"
+
+namespace dvk {
+
+class Prompt;
+class TSpecStream;
+struct Workspace;
+
+class TdvkOrder {
+public:
+    // A new order: the current signature and version, both stamps now, today's registration
+    // date (set), no currencies, notes or positions.
+    TdvkOrder(Prompt& prompt, const Clock& clock);
+    explicit TdvkOrder(Workspace& workspace);
+    ~TdvkOrder();
+    TdvkOrder(const TdvkOrder&) = delete;
+    TdvkOrder& operator=(const TdvkOrder&) = delete;
+
+    std::string Signature;
+    std::string Version;
+    int32_t HeaderInt1 = 0;
+    int32_t HeaderInt2 = 0;
+    DateTime Stamp1;
+    DateTime Stamp2;
+    int32_t HeaderInt3 = 0;
+    std::string OrderNo;
+    std::string AltOrderNo;
+    std::string Customer;
+    std::string ObjectName;
+    std::string Address;
+    std::string Phones;
+    std::string Remark;
+    DateTime RegDate;
+    bool RegDateSet = true;
+    std::string ProfSys;
+    std::string InnerProfColor;
+    std::string OuterProfColor;
+    std::string FurnSys;
+    std::string FurnColor;
+    std::string Handle;
+    int32_t Material = 0;  // set by the order window from the settings; not stored
+    int32_t FalzType = 0;
+    int32_t DornType = 0;
+    int32_t StulpType = 0;
+    int32_t FlugelType = 0;
+    int32_t PriceGrpNo = 0;
+    float NDSTax = 0;  // VAT percent
+    bool TotalNDS = false;
+    bool ShowIncludingNDS = false;
+    TdvkCurrencyList Currencies;
+    int32_t CurCurrency = 0;
+    std::vector<std::string> Notes;
+
+    // The positions. Delete frees position i; Clear frees them all.
+    int Count() const { return static_cast<int>(positions_.size()); }
+    TdvkConstruction& Items(int i) const { return *positions_.at(i); }
+    // Appends a new empty position owned by this order and returns it.
+    TdvkConstruction& Add();
+    void Delete(int i);
+    void Clear();
+
+    int CurrencyCount() const { return static_cast<int>(Currencies.size()); }
+    TdvkCurrencyItem& CurrencyItems(int i) { return Currencies.at(i); }
+    void ClearCurrencies() { Currencies.clear(); }
+
+    // The first position whose number equals posNo ignoring letter case, or nullptr.
+    TdvkConstruction* FindByPosNo(const std::string& posNo) const;
+
+    int ActiveCount() const;
+    bool HasActive() const { return ActiveCount() > 0; }
+    // One iteration at a time over the active positions, in list order; nullptr at the end.
+    TdvkConstruction* FirstActive();
+    TdvkConstruction* NextActive();
+
+    // The active positions' costs added; VAT on it (0 unless TotalNDS); both together.
+    Money Total() const;
+    Money TotalVat() const;
+    Money TotalWithVat() const;
+
+    // Ascending by cp1251 byte order (case-sensitive); equal keys keep their order.
+    void SortByPosNo();
+    void SortByName();
+
+    // Merges the material rows of every active position, in list order, into list.
+    void CollectMaterials(TdvkMatList& list) const;
+
+    // Writes the whole order in the current layout (the Version field is not consulted).
+    void Write(TSpecStream& s) const;
+    // Reads an order of any version up to the current one; an older one is converted after
+    // the question "Необходимо конвертировать файл заказа! ..." and sets needConvert. A newer
+    // version is refused with its warning. Throws dvk::ReadError for damage, an early end, a
+    // refused version or a declined conversion; the order is then unchanged.
+    void Read(TSpecStream& s, bool& needConvert);
+
+    // Sets Version to the current one and writes the file. Returns false for an empty name,
+    // and after showing "Ошибка сохранения заказа!\r\n(<reason>)" for any failure, in which
+    // case the file on disk is as it was.
+    bool SaveToFile(const std::filesystem::path& fileName);
+    // Reads the whole file and then the order from it. Returns false for an empty name, and
+    // after showing "Ошибка загрузки заказа!\r\n(<reason>)" when the order could not be read
+    // (the order is then unchanged). A file that cannot be opened throws dvk::Error.
+    // needConvert tells the caller to mark the order changed, so that it is saved again in
+    // the current layout.
+    bool LoadFromFile(const std::filesystem::path& fileName, bool& needConvert);
+    bool LoadFromFile(const std::filesystem::path& fileName);
+
+    Prompt& GetPrompt() const { return prompt_; }
+
+private:
+    void ReadBody(TSpecStream& s, std::string_view version);
+    void TakeContents(TdvkOrder& other);
+
+    Prompt& prompt_;
+    const Clock& clock_;
+    std::vector<std::unique_ptr<TdvkConstruction>> positions_;
+    size_t activeIter_ = 0;
+};
+
+}  // namespace dvk
