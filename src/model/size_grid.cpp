@@ -50,26 +50,32 @@ void TdvkSizeGrid::Clear() {
 
 void TdvkSizeGrid::Build(const TdvkConstruction& construction, TdvkSizeOptions options) {
     Clear();
+    std::vector<const TdvkFlugel*> sashes;
+    for (const TdvkFlugel* sash : {construction.Flugel1.get(), construction.Flugel2.get()})
+        if (!sash->Points.empty() && (sash == construction.Flugel1.get() ||
+                                      construction.FlugelMode != 2))
+            sashes.push_back(sash);
+    for (size_t i = 0; i < sashes.size(); ++i) {
+        const RectMm r = sashes[i]->GetFalzRect();
+        BoxLeft = i == 0 ? r.Left : std::min(BoxLeft, r.Left);
+        BoxTop = i == 0 ? r.Top : std::min(BoxTop, r.Top);
+        BoxRight = i == 0 ? r.Right : std::max(BoxRight, r.Right);
+        BoxBottom = i == 0 ? r.Bottom : std::max(BoxBottom, r.Bottom);
+    }
     if (!options.Any()) return;
-    const SizeMm size = construction.GetSize();
-    BoxRight = size.Width;
-    BoxBottom = size.Height;
-    AddSashChains(*construction.Flugel1, options);
-    // A single-sash position does not use its second slot, whatever it may still hold.
-    if (construction.FlugelMode != 2) AddSashChains(*construction.Flugel2, options);
+    for (const TdvkFlugel* sash : sashes) AddSashChains(*sash, options);
     if (options.Outer) {
-        AddChain({0, size.Width}, true);
-        AddChain({0, size.Height}, false);
+        AddChain({BoxLeft, BoxRight}, true);
+        AddChain({BoxTop, BoxBottom}, false);
     }
 }
 
 void TdvkSizeGrid::Build(const TdvkFlugel& sash, TdvkSizeOptions options) {
     Clear();
-    if (!options.Any()) return;
-    const SizeMm size = sash.GetFalzSize();
-    BoxRight = size.Width;
-    BoxBottom = size.Height;
-    AddSashChains(sash, options);
+    if (sash.Points.empty()) return;
+    const RectMm r = sash.GetFalzRect();
+    BoxLeft = r.Left, BoxTop = r.Top, BoxRight = r.Right, BoxBottom = r.Bottom;
+    if (options.Any()) AddSashChains(sash, options);
 }
 
 void TdvkSizeGrid::AddSashChains(const TdvkFlugel& sash, TdvkSizeOptions options) {

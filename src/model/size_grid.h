@@ -39,11 +39,15 @@ public:
     std::vector<TdvkSizing> HorzRows;  // drawn below the sketch, TextAngle 0
     std::vector<TdvkSizing> VertRows;  // drawn to its right, TextAngle 90
 
-    // The box is (0, 0) to the construction's size. A slot the position does not use
-    // (the second one of a single sash) and a slot without corners add no chains.
+    // The box is the union of the used sashes' boxes (GetFalzRect): (0, 0) to the
+    // construction's size for every shape the position dialog builds, and the place where
+    // the contour really lies for one that does not start at 0 (an arch too flat to reach
+    // the top). A slot the position does not use (the second one of a single sash) and a slot
+    // without corners add no chains; with no corners at all the box is empty.
     void Build(const TdvkConstruction& construction, TdvkSizeOptions options);
-    // The box is (0, 0) to the sash's FFB x FFH.
+    // The box is the sash's own (FFB x FFH where it lies).
     void Build(const TdvkFlugel& sash, TdvkSizeOptions options);
+    // Both set the box whatever the options; a request without options adds no chains.
     void Clear();
 
 private:

@@ -63,6 +63,10 @@ TEST(SizeGrid, ConstructionChainsAndRows) {
         // The arch's straight sides end at the springing line, below the apex.
         {"arch", Shape(7, 1000, 1500, 300, 0, 566.67f), all, {{{0, 1000}}},
          {{{0, 300, 1500}}, {{0, 1500}}}},
+        // Too flat to reach the top: the apex is 63.5 mm above the springing line, and the
+        // box and the overall height start there, not at 0.
+        {"flat arch", Shape(7, 1000, 1500, 300, 0, 2000), all, {{{0, 1000}}},
+         {{{236, 300, 1500}}, {{236, 1500}}}},
         // Without leaving out box points every side repeats a box edge, which is dropped.
         {"rectangle, sides with box points",
          Shape(0, 700, 1400),
@@ -94,11 +98,9 @@ TEST(SizeGrid, ConstructionChainsAndRows) {
         EXPECT_EQ(ValuesOf(grid.VertRows, false), c.vert);
         for (const TdvkSizing& row : grid.HorzRows) EXPECT_EQ(row.TextAngle, 0);
         for (const TdvkSizing& row : grid.VertRows) EXPECT_EQ(row.TextAngle, 90);
-        if (c.options.Any()) {
-            const SizeMm size = pos.GetSize();
-            EXPECT_EQ(grid.BoxRight, size.Width);
-            EXPECT_EQ(grid.BoxBottom, size.Height);
-        }
+        const SizeMm size = pos.GetSize();
+        EXPECT_EQ(grid.BoxRight - grid.BoxLeft, size.Width);
+        EXPECT_EQ(grid.BoxBottom - grid.BoxTop, size.Height);
     }
 }
 
@@ -107,9 +109,10 @@ TEST(SizeGrid, SingleSashUsesItsOwnBox) {
     pos.BuildContour(Shape(2, 1200, 1400, 500, 700), 0);
     TdvkSizeGrid grid;
     grid.Build(*pos.Flugel2, TdvkSizeOptions::All());
-    EXPECT_EQ(grid.BoxRight, 700);
+    // The box and the chains keep the sash's place in the construction.
+    EXPECT_EQ(grid.BoxLeft, 500);
+    EXPECT_EQ(grid.BoxRight, 1200);
     EXPECT_EQ(grid.BoxBottom, 1400);
-    // The chain keeps the sash's place in the construction.
     EXPECT_EQ(ValuesOf(grid.HorzRows, true), (Rows{{{500, 1200}}}));
     EXPECT_EQ(ValuesOf(grid.VertRows, false), (Rows{{{0, 1400}}}));
 }
@@ -139,7 +142,7 @@ TEST(SizeGrid, RebuildReplacesEarlierRows) {
     grid.Build(rect, {});
     EXPECT_TRUE(grid.HorzRows.empty());
     EXPECT_TRUE(grid.VertRows.empty());
-    EXPECT_EQ(grid.BoxRight, 0);
+    EXPECT_EQ(grid.BoxRight, 700) << "the box is there to draw the sketch without dimensions";
 }
 
 TEST(SizePointList, AddPointSortAndCompare) {

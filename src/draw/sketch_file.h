@@ -1,0 +1,29 @@
+#pragma once
+// Pictures of a position's sketch (contours and all dimension rows, as the order window shows
+// it) on a white page of the given size in pixels of a 96 dpi screen: an image, an SVG
+// document, or a file whose extension (.png or .svg, any letter case) picks the format.
+// Painting text needs a running QGuiApplication (the offscreen platform will do).
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <filesystem>
+
+namespace dvk {
+
+class TdvkConstruction;
+
+// The sizes a sketch file may have, in pixels each way.
+constexpr int kMinSketchSide = 50;
+constexpr int kMaxSketchSide = 10000;
+
+QImage RenderSketchImage(const TdvkConstruction& construction, QSize size);
+// A standalone SVG document; title names it (the position, for one).
+QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size,
+                           const QString& title);
+// Writes the picture safely (a failed write leaves an old file as it was). Throws dvk::Error
+// for an extension other than .png or .svg, a size outside the limits, or a failed write
+// ("Ошибка сохранения эскиза!\r\n(<reason>)").
+void SaveSketch(const TdvkConstruction& construction, const std::filesystem::path& path,
+                QSize size);
+
+}  // namespace dvk
