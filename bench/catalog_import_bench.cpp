@@ -27,8 +27,8 @@ std::vector<FieldValue> ArtRow(int i) {
             300 + i % 700, 2000, i % 4 ? "W" : "", 3};
 }
 
-test::TempDir& CsvFolder() {
-    static test::TempDir dir;
+test::TempFolder& CsvFolder() {
+    static test::TempFolder dir;
     static const bool written = [] {
         std::vector<std::string> lines = {"ID,CatalogID,Key,FalzLuft,DornMassMin,DornMassMax,FFBMin,FFBMax,Color,Direct"};
         for (int i = 0; i < kRows; ++i) {
@@ -36,31 +36,31 @@ test::TempDir& CsvFolder() {
             for (const FieldValue& v : ArtRow(i)) line += (line.empty() ? "" : ",") + v.AsString();
             lines.push_back(line);
         }
-        test::WriteCsv(dir / "FrnArt.csv", lines);
+        test::WriteCsv(dir.Path() / "FrnArt.csv", lines);
         return true;
     }();
     (void)written;
     return dir;
 }
 
-test::TempDir& ParadoxFolder() {
-    static test::TempDir dir;
+test::TempFolder& ParadoxFolder() {
+    static test::TempFolder dir;
     static const bool written = [] {
         std::vector<std::vector<FieldValue>> rows;
         for (int i = 0; i < kRows; ++i) rows.push_back(ArtRow(i));
-        test::WriteParadox(dir / "FrnArt.DB", kArtFields, rows);
+        test::WriteParadox(dir.Path() / "FrnArt.DB", kArtFields, rows);
         return true;
     }();
     (void)written;
     return dir;
 }
 
-void Import(benchmark::State& state, test::TempDir& dir) {
+void Import(benchmark::State& state, test::TempFolder& dir) {
     const auto sources = FindSourceTables(dir.Path());
     for (auto _ : state) {
-        BuildStore(sources, dir / "bench.dvkstore", NoProgress());
+        BuildStore(sources, dir.Path() / "bench.dvkstore", NoProgress());
         state.PauseTiming();
-        std::filesystem::remove(dir / "bench.dvkstore");
+        std::filesystem::remove(dir.Path() / "bench.dvkstore");
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);

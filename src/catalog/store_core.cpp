@@ -8,6 +8,7 @@
 
 #include "common/error.h"
 #include "common/text.h"
+#include "common/values.h"
 
 namespace dvk {
 namespace {
@@ -82,14 +83,19 @@ std::string IndexColumns(const TableDef& def, const std::vector<std::string>& fi
 
 std::string QuoteName(const std::string& name) {
     std::string q = "\"";
-    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
+    for (char c : name) {
+        if (c == '"') q.push_back('"');
+        q.push_back(c);
+    }
+    q.push_back('"');
+    return q;
 }
 
 std::string ColumnDecl(const FieldDef& f) {
-    std::string decl = QuoteName(f.Name) + " " + TypeName(f.Type);
+    std::string decl = QuoteName(f.Name);
+    decl.append(" ").append(TypeName(f.Type));
     if (f.Type == FieldType::Text || f.Type == FieldType::Decimal)
-        decl += "(" + std::to_string(f.Size) + ")";
+        decl.append("(").append(std::to_string(f.Size)).append(")");
     if (f.Type == FieldType::Text) decl += " NOT NULL DEFAULT '' COLLATE DVK_CP1251";
     return decl;
 }
@@ -149,7 +155,8 @@ FieldValue NormalizeForField(const FieldDef& f, const FieldValue& v) {
         case FieldType::Decimal: {
             const double d = v.AsFloat();
             if (!std::isfinite(d)) throw Error("Недопустимое число " + v.AsString());
-            return FieldValue(d);
+            // A fixed-point field holds its own number of decimals, as the vendor's tables do.
+            return FieldValue(f.Size > 0 ? RoundDecimals(d, f.Size) : d);
         }
         case FieldType::Money: return FieldValue(v.AsMoney());
         case FieldType::Date: return FieldValue(v.AsDate());
@@ -249,6 +256,9 @@ DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create) : fil
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
+    // The engine runs a lookup for every rule: reading pages through a mapping spares a copy
+    // per page, and a store is never rewritten in place (rebuilds rename a new file over it).
+    sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "DVK_CP1251", SQLITE_UTF8, nullptr, CollateCp1251, nullptr);
     sqlite3_create_collation_v2(db, "DVK_CI", SQLITE_UTF8, nullptr, CollateCaseInsensitive, nullptr);
 }

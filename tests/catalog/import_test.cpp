@@ -18,7 +18,7 @@
 namespace dvk {
 namespace {
 
-using test::TempDir;
+using test::TempFolder;
 using test::WriteCsv;
 using test::WriteParadox;
 using ::testing::HasSubstr;
@@ -82,11 +82,11 @@ std::vector<std::string> Dump(Table& t, const std::vector<FieldDef>& fields) {
 }
 
 TEST(CatalogImport, ParadoxAndCsvGiveTheSameRowsAndFilterResults) {
-    TempDir px, csv;
-    WriteParadox(px / "orderlst.db", kOrderFields, OrderRows());
-    WriteParadox(px / "FRNART.DB", kArtFields, ArtRows());
-    WriteCsv(csv / "OrderLst.csv", kOrderCsv);
-    WriteCsv(csv / "FrnArt.csv", kArtCsv);
+    TempFolder px, csv;
+    WriteParadox(px.Path() / "orderlst.db", kOrderFields, OrderRows());
+    WriteParadox(px.Path() / "FRNART.DB", kArtFields, ArtRows());
+    WriteCsv(csv.Path() / "OrderLst.csv", kOrderCsv);
+    WriteCsv(csv.Path() / "FrnArt.csv", kArtCsv);
     auto a = Database::Open(px.Path());
     auto b = Database::Open(csv.Path());
     EXPECT_EQ(Dump(a->OpenTable("OrderLst.DB"), kOrderFields), Dump(b->OpenTable("OrderLst.DB"), kOrderFields));
@@ -153,15 +153,15 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
-        WriteCsv(dir / "COLORSET.csv", {"Color,Name", "W,Белый"});
-        WriteParadox(dir / "FrnSet.DB", kSetFields, ManySetRows(100));
-        c.damage(dir / "FrnSet.DB");
+        TempFolder dir;
+        WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name", "W,Белый"});
+        WriteParadox(dir.Path() / "FrnSet.DB", kSetFields, ManySetRows(100));
+        c.damage(dir.Path() / "FrnSet.DB");
         try {
             Database::Open(dir.Path());
             ADD_FAILURE() << "opened";
         } catch (const Error& e) {
-            EXPECT_THAT(e.what(), HasSubstr("Файл [" + (dir / "FrnSet.DB").string() + "] таблицы [FrnSet.DB]"));
+            EXPECT_THAT(e.what(), HasSubstr("Файл [" + (dir.Path() / "FrnSet.DB").string() + "] таблицы [FrnSet.DB]"));
             EXPECT_THAT(e.what(), HasSubstr(c.reason));
         }
         // Only the two tables remain: no store, no temporary file.
@@ -170,13 +170,13 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
 }
 
 TEST(CatalogImport, AFailedRebuildKeepsThePreviousStore) {
-    TempDir dir;
-    WriteParadox(dir / "FrnSet.DB", kSetFields, ManySetRows(10));
+    TempFolder dir;
+    WriteParadox(dir.Path() / "FrnSet.DB", kSetFields, ManySetRows(10));
     Database::Open(dir.Path());
-    const auto before = std::filesystem::last_write_time(dir / kStoreFileName);
-    WriteCsv(dir / "COLORSET.csv", {"Color,Name,Shade", "W,Белый,1"});
+    const auto before = std::filesystem::last_write_time(dir.Path() / kStoreFileName);
+    WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name,Shade", "W,Белый,1"});
     EXPECT_THROW(Database::Open(dir.Path()), Error);
-    EXPECT_EQ(std::filesystem::last_write_time(dir / kStoreFileName), before);
+    EXPECT_EQ(std::filesystem::last_write_time(dir.Path() / kStoreFileName), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }
 
@@ -196,18 +196,18 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        TempDir dir;
-        WriteCsv(dir / "colorset.csv", c.lines);
+        TempFolder dir;
+        WriteCsv(dir.Path() / "colorset.csv", c.lines);
         try {
             Database::Open(dir.Path());
             ADD_FAILURE() << "opened";
         } catch (const Error& e) {
-            EXPECT_THAT(e.what(), HasSubstr("Файл [" + (dir / "colorset.csv").string() + "] таблицы [COLORSET.DB]"));
+            EXPECT_THAT(e.what(), HasSubstr("Файл [" + (dir.Path() / "colorset.csv").string() + "] таблицы [COLORSET.DB]"));
             EXPECT_THAT(e.what(), HasSubstr(c.message));
         }
     }
-    TempDir bad;
-    WriteCsv(bad / "FrnSide.csv", {"ID,Side,MinSize", "K,1,70000"});
+    TempFolder bad;
+    WriteCsv(bad.Path() / "FrnSide.csv", {"ID,Side,MinSize", "K,1,70000"});
     EXPECT_THROW(
         try { Database::Open(bad.Path()); } catch (const Error& e) {
             EXPECT_THAT(e.what(), HasSubstr("строка 2, поле [MinSize]: Значение 70000 вне допустимого диапазона"));
@@ -217,8 +217,8 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
 }
 
 TEST(CatalogImport, CsvQuotingAndLineEnds) {
-    TempDir dir;
-    test::WriteText(dir / "COLORSET.csv", "\xEF\xBB\xBFName,Color\n\"a,\"\"b\"\"\nc\",X\n\"\",Y\n\nd,Z");
+    TempFolder dir;
+    test::WriteText(dir.Path() / "COLORSET.csv", "\xEF\xBB\xBFName,Color\n\"a,\"\"b\"\"\nc\",X\n\"\",Y\n\nd,Z");
     auto db = Database::Open(dir.Path());
     Table& t = db->OpenTable("colorset.db");
     ASSERT_EQ(t.RecordCount(), 3);
@@ -231,9 +231,9 @@ TEST(CatalogImport, CsvQuotingAndLineEnds) {
 }
 
 TEST(CatalogImport, ATableGivenTwiceIsRefused) {
-    TempDir dir;
-    WriteCsv(dir / "COLORSET.csv", {"Color,Name"});
-    WriteCsv(dir / "colorset.DB", {"x"});
+    TempFolder dir;
+    WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name"});
+    WriteCsv(dir.Path() / "colorset.DB", {"x"});
     EXPECT_THROW(
         try { Database::Open(dir.Path()); } catch (const Error& e) {
             EXPECT_THAT(e.what(), HasSubstr("двумя файлами: COLORSET.csv и colorset.DB"));
@@ -254,9 +254,9 @@ void MarkStore(Database& db) {
 bool HasMark(Database& db) { return db.OpenTable("COLORSET.DB").Locate("Color", "MARK"); }
 
 TEST(CatalogImport, TheStoreIsRebuiltExactlyWhenItsSourcesChange) {
-    TempDir dir;
-    WriteCsv(dir / "COLORSET.csv", {"Color,Name", "W,Белый"});
-    WriteParadox(dir / "FrnSet.DB", kSetFields, ManySetRows(3));
+    TempFolder dir;
+    WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name", "W,Белый"});
+    WriteParadox(dir.Path() / "FrnSet.DB", kSetFields, ManySetRows(3));
     MarkStore(*Database::Open(dir.Path()));
     EXPECT_TRUE(HasMark(*Database::Open(dir.Path()))) << "an unchanged folder is not imported again";
 
@@ -267,10 +267,10 @@ TEST(CatalogImport, TheStoreIsRebuiltExactlyWhenItsSourcesChange) {
         const char* change;
         std::function<void()> apply;
     } changes[] = {
-        {"a table touched", [&] { touch(dir / "FrnSet.DB"); }},
-        {"a table added", [&] { WriteCsv(dir / "Material.csv", {"ID,Name", "1,Дерево"}); }},
-        {"a table removed", [&] { std::filesystem::remove(dir / "Material.csv"); }},
-        {"a table renamed to another case", [&] { std::filesystem::rename(dir / "FrnSet.DB", dir / "frnset.db"); }},
+        {"a table touched", [&] { touch(dir.Path() / "FrnSet.DB"); }},
+        {"a table added", [&] { WriteCsv(dir.Path() / "Material.csv", {"ID,Name", "1,Дерево"}); }},
+        {"a table removed", [&] { std::filesystem::remove(dir.Path() / "Material.csv"); }},
+        {"a table renamed to another case", [&] { std::filesystem::rename(dir.Path() / "FrnSet.DB", dir.Path() / "frnset.db"); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
@@ -283,8 +283,8 @@ TEST(CatalogImport, TheStoreIsRebuiltExactlyWhenItsSourcesChange) {
 }
 
 TEST(CatalogImport, TablesCreatedInTheStoreSurviveARebuild) {
-    TempDir dir;
-    WriteCsv(dir / "COLORSET.csv", {"Color,Name", "W,Белый"});
+    TempFolder dir;
+    WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name", "W,Белый"});
     {
         auto db = Database::Open(dir.Path());
         Table& reg = db->CreateTable("OrderLst.DB");
@@ -293,7 +293,7 @@ TEST(CatalogImport, TablesCreatedInTheStoreSurviveARebuild) {
         reg.SetField("Cost", Money::FromInt(7));
         reg.Post();
     }
-    WriteCsv(dir / "COLORSET.csv", {"Color,Name", "W,Белый", "B,Черный"});
+    WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name", "W,Белый", "B,Черный"});
     auto db = Database::Open(dir.Path());
     EXPECT_EQ(db->OpenTable("COLORSET.DB").RecordCount(), 2);
     Table& reg = db->OpenTable("orderlst.db");
@@ -302,13 +302,13 @@ TEST(CatalogImport, TablesCreatedInTheStoreSurviveARebuild) {
 }
 
 TEST(CatalogImport, AFolderThatCannotBeWrittenKeepsItsStoreInTheCache) {
-    TempDir dir, cache;
-    WriteCsv(dir / "COLORSET.csv", {"Color,Name", "W,Белый"});
+    TempFolder dir, cache;
+    WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name", "W,Белый"});
     const StorePlace readOnly{false, cache.Path() / "dorvani"};
     auto db = Database::Open(dir.Path(), NoProgress(), readOnly);
     EXPECT_EQ(db->StoreFile().parent_path(), cache.Path() / "dorvani");
     EXPECT_THAT(db->StoreFile().filename().string(), ::testing::MatchesRegex("[0-9a-f]{16}\\.dvkstore"));
-    EXPECT_FALSE(std::filesystem::exists(dir / kStoreFileName));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / kStoreFileName));
     MarkStore(*db);
     db.reset();
     EXPECT_TRUE(HasMark(*Database::Open(dir.Path(), NoProgress(), readOnly))) << "the cached store is reused";
@@ -316,15 +316,16 @@ TEST(CatalogImport, AFolderThatCannotBeWrittenKeepsItsStoreInTheCache) {
     // A current store shipped in the folder is read in place.
     Database::Open(dir.Path());
     auto shipped = Database::Open(dir.Path(), NoProgress(), readOnly);
-    EXPECT_EQ(shipped->StoreFile(), dir / kStoreFileName);
+    EXPECT_EQ(shipped->StoreFile(), dir.Path() / kStoreFileName);
 }
 
 TEST(CatalogImport, ReadOnlyFolderIsDetected) {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every folder";
-    TempDir dir;
-    WriteCsv(dir / "COLORSET.csv", {"Color,Name", "W,Белый"});
+    TempFolder dir;
+    WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name", "W,Белый"});
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(DefaultStorePlace(dir.Path()).FolderWritable);
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
 }
 
 struct CountingProgress : Progress {
@@ -340,13 +341,13 @@ struct CountingProgress : Progress {
 };
 
 TEST(CatalogImport, ReportsProgressAndStopsWhenCanceled) {
-    TempDir dir;
-    WriteParadox(dir / "FrnSet.DB", kSetFields, ManySetRows(30));
-    WriteCsv(dir / "COLORSET.csv", {"Color,Name", "W,Белый"});
+    TempFolder dir;
+    WriteParadox(dir.Path() / "FrnSet.DB", kSetFields, ManySetRows(30));
+    WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name", "W,Белый"});
     CountingProgress canceled;
     canceled.cancel = true;
     EXPECT_THROW(Database::Open(dir.Path(), canceled), Error);
-    EXPECT_FALSE(std::filesystem::exists(dir / kStoreFileName));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / kStoreFileName));
 
     CountingProgress progress;
     Database::Open(dir.Path(), progress);

@@ -1,10 +1,9 @@
 #pragma once
-// Test fixtures for the table store: a temporary folder, CSV tables written from lines, and
+// Test fixtures for the table store: CSV tables written from lines, and
 // real Paradox tables written with pxlib's own writer.
 extern "C" {
 #include <paradox.h>
 }
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,27 +15,9 @@ extern "C" {
 #include "catalog/field_value.h"
 #include "catalog/schema.h"
 #include "common/text.h"
+#include "temp_folder.h"
 
 namespace dvk::test {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dvk-store-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
