@@ -10,5 +10,17 @@ namespace dvk::cli {
 using Runner = std::function<int()>;
 // Registers a subcommand; the returned runner is set as the one to run after parsing.
 void AddMoneyWordsCommand(CLI::App& app, Runner& run);
+void AddCatalogCheckCommand(CLI::App& app, Runner& run);
+
+// The "catalog" group of commands (import, check), made by whichever registers first.
+inline CLI::App& CatalogCommandGroup(CLI::App& app) {
+    try {
+        return *app.get_subcommand("catalog");
+    } catch (const CLI::OptionNotFound&) {
+        CLI::App* group = app.add_subcommand("catalog", "Каталог: импорт и проверка");
+        group->require_subcommand(1);
+        return *group;
+    }
+}
 
 }  // namespace dvk::cli

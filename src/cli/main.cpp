@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     dvk::cli::Runner run;
     dvk::cli::AddMoneyWordsCommand(app, run);
+    dvk::cli::AddCatalogCheckCommand(app, run);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

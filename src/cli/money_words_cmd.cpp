@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "catalog/catalog.h"
+#include "catalog/lookup_currency.h"
 #include "cli/commands.h"
+#include "common/error.h"
 #include "common/money.h"
 #include "common/money_words.h"
 #include "common/tokens.h"
@@ -18,6 +21,8 @@ constexpr const char* kFormsUsage = "NOM,GEN,GENPL,GENDER,DEC[,DECNOM,DECGEN,DEC
 struct MoneyWordsOptions {
     std::string amount;
     std::string forms;
+    std::string catalog;
+    std::string currency;
 };
 
 std::optional<int> WholeNumber(const std::string& text) {
@@ -49,6 +54,27 @@ std::optional<std::string> ParseForms(const std::string& text, TMoneyWordForms& 
     return std::nullopt;
 }
 
+// The usage fault of "--catalog DIR --currency ID", if any.
+std::optional<std::string> CheckCurrencyOptions(const MoneyWordsOptions& options) {
+    if (!options.forms.empty())
+        return "Укажите либо --forms, либо --catalog и --currency, но не оба способа";
+    if (options.catalog.empty()) return "Для --currency укажите папку каталога --catalog DIR";
+    if (options.currency.empty()) return "Для --catalog укажите код валюты --currency ID";
+    if (!WholeNumber(options.currency))
+        return "Код валюты --currency должен быть целым числом, указано \"" + options.currency +
+               "\"";
+    return std::nullopt;
+}
+
+// The forms as the report function takes them from the catalog's currency table: the unit's
+// three forms, its gender and decimals; the fractional unit's forms stay empty.
+void CurrencyForms(const std::string& folder, int currency, TMoneyWordForms& forms) {
+    const auto catalog = Catalog::Open(folder);
+    if (!GetCurrencyWords(*catalog, currency, forms))
+        throw Error("В справочнике валют каталога отсутствует валюта с кодом [" +
+                    std::to_string(currency) + "]");
+}
+
 int RunMoneyWords(const MoneyWordsOptions& options) {
     const std::optional<Money> amount = Money::Parse(options.amount);
     if (!amount) {
@@ -57,12 +83,18 @@ int RunMoneyWords(const MoneyWordsOptions& options) {
                      "например 1234.56 или 1234,56\n";
         return 2;
     }
-    if (options.forms.empty()) {
-        std::cerr << "Укажите формы названия валюты: --forms " << kFormsUsage << '\n';
-        return 2;
-    }
     TMoneyWordForms forms;
-    if (const auto fault = ParseForms(options.forms, forms)) {
+    if (!options.currency.empty() || !options.catalog.empty()) {
+        if (const auto fault = CheckCurrencyOptions(options)) {
+            std::cerr << *fault << '\n';
+            return 2;
+        }
+        CurrencyForms(options.catalog, *WholeNumber(options.currency), forms);
+    } else if (options.forms.empty()) {
+        std::cerr << "Укажите формы названия валюты: --forms " << kFormsUsage
+                  << " или --catalog DIR --currency ID\n";
+        return 2;
+    } else if (const auto fault = ParseForms(options.forms, forms)) {
         std::cerr << *fault << '\n';
         return 2;
     }
@@ -79,6 +111,9 @@ void AddMoneyWordsCommand(CLI::App& app, Runner& run) {
     cmd->add_option("--forms", options->forms,
                     std::string("Формы названия валюты: ") + kFormsUsage +
                         " (GENDER: 0 мужской, 1 женский, другое — средний)");
+    cmd->add_option("--catalog", options->catalog, "Папка каталога (с --currency)");
+    cmd->add_option("--currency", options->currency,
+                    "Код валюты в справочнике валют каталога (формы берутся оттуда)");
     cmd->callback([&run, options] { run = [options] { return RunMoneyWords(*options); }; });
 }
 
