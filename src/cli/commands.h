@@ -11,6 +11,7 @@ using Runner = std::function<int()>;
 // Registers a subcommand; the returned runner is set as the one to run after parsing.
 void AddMoneyWordsCommand(CLI::App& app, Runner& run);
 void AddCatalogCheckCommand(CLI::App& app, Runner& run);
+void AddCatalogImportCommand(CLI::App& app, Runner& run);
 
 // The "catalog" group of commands (import, check), made by whichever registers first.
 inline CLI::App& CatalogCommandGroup(CLI::App& app) {

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     dvk::cli::Runner run;
     dvk::cli::AddMoneyWordsCommand(app, run);
     dvk::cli::AddCatalogCheckCommand(app, run);
+    dvk::cli::AddCatalogImportCommand(app, run);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -1,0 +1,92 @@
+// catalog import: a folder of vendor tables (Paradox or CSV) made into the program's prepared
+// store, with a progress line on a terminal.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "catalog/store_builder.h"
+#include "catalog/table_store.h"
+#include "cli/commands.h"
+#include "common/error.h"
+
+namespace dvk::cli {
+namespace {
+
+// Ctrl+C asks the import to stop at its next step; the half-built file is then removed.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+// One line on stderr, rewritten in place; shown only on a terminal, so logs stay clean.
+class TerminalProgress final : public Progress {
+public:
+    TerminalProgress() : shown_(::isatty(STDERR_FILENO) == 1) {}
+    ~TerminalProgress() override {
+        if (shown_ && drawn_) std::fputs("\n", stderr);
+    }
+    void SetStatus(const std::string& text) override {
+        status_ = text;
+        Draw();
+    }
+    void SetValue(long long done, long long total) override {
+        const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 0;
+        if (percent == percent_ && drawn_) return;
+        percent_ = percent;
+        Draw();
+    }
+    bool IsCanceled() const override { return interrupted != 0; }
+
+private:
+    void Draw() {
+        if (!shown_) return;
+        std::fprintf(stderr, "\r\033[K%s  %3d%%", status_.c_str(), percent_);
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+    bool shown_;
+    bool drawn_ = false;
+    std::string status_;
+    int percent_ = 0;
+};
+
+int RunCatalogImport(const std::filesystem::path& source, std::filesystem::path out) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(source, ec)) throw Error("Папка [" + source.string() + "] не найдена");
+    if (std::filesystem::is_directory(out, ec)) out /= kStoreFileName;
+    const std::vector<SourceTable> sources = FindSourceTables(source);
+    if (sources.empty())
+        throw Error("В папке [" + source.string() + "] нет таблиц каталога (*.DB или *.csv)");
+    std::signal(SIGINT, OnInterrupt);
+    {
+        TerminalProgress progress;
+        BuildStore(sources, out, progress);
+    }
+    const auto db = Database::OpenStoreFile(out);
+    nlohmann::json tables = nlohmann::json::array();
+    for (const SourceTable& s : sources)
+        tables.push_back({{"table", s.TableFile},
+                          {"file", s.Path.filename().string()},
+                          {"rows", db->OpenTable(s.TableFile).RecordCount()}});
+    const nlohmann::json result = {{"store", out.string()}, {"tables", std::move(tables)}};
+    std::cout << result.dump(2) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+void AddCatalogImportCommand(CLI::App& app, Runner& run) {
+    auto source = std::make_shared<std::string>();
+    auto out = std::make_shared<std::string>();
+    CLI::App* cmd = CatalogCommandGroup(app).add_subcommand(
+        "import", "Импорт таблиц каталога (Paradox или CSV) в подготовленное хранилище");
+    cmd->add_option("SRC_DIR", *source, "Папка с таблицами каталога")->required();
+    cmd->add_option("OUT", *out, "Файл хранилища или папка, в которую его записать")->required();
+    cmd->callback([&run, source, out] { run = [source, out] { return RunCatalogImport(*source, *out); }; });
+}
+
+}  // namespace dvk::cli
