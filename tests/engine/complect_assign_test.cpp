@@ -1,0 +1,240 @@
+// Confirming a fittings choice on a position: the main sash is expanded first, the passive
+// sash follows the main one's fittings system, a failed sash loses only what the call created,
+// and a failed position is restored byte for byte.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/complect_assign.h"
+#include "engine/engine_fixture.h"
+#include "model/price_source.h"
+#include "model/sample_position.h"
+
+namespace dvk::test {
+namespace {
+
+using Items = std::vector<std::string>;
+
+// Every article costs 10.0000 except those listed; "NOPRICE" has none.
+class FakePrices final : public PriceSource {
+public:
+    Money ArticlePrice(const std::string& id) override {
+        if (id == "NOPRICE") throw Error("В каталоге отсутствуют данные для [NOPRICE]!");
+        const auto it = prices.find(id);
+        return it == prices.end() ? Money::FromInt(10) : it->second;
+    }
+    std::map<std::string, Money> prices;
+};
+
+SashSet Set(const std::string& main) {
+    SashSet set;
+    set.Codes.Main = main;
+    set.DornType = 201;
+    return set;
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+class ComplectAssignTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.AddComplect("MAIN", {{"Image", 1}});
+        for (int side = 1; side <= 4; ++side)
+            f.Add("FrnSide.DB", {{"ID", "MAIN"}, {"Side", side}, {"Handled", side == 3 ? 1 : 0}});
+        f.AddSimple("MAIN", "GEAR", "LOCK");
+        // Applies only next to a sash that already has LOCK.
+        f.AddComplect("PASSIVE");
+        f.AddSimple("PASSIVE", "E-LOCKED", "KEEP", {{"UseIfArt", "LOCK"}});
+        f.AddComplect("PRICELESS");
+        f.AddSimple("PRICELESS", "E-NP", "NOPRICE");
+        choice = {"1201", "SP", "W", 101, 301, 401, 70, 68};
+    }
+    // kind 0: one sash; 1: two, right main; 2: two, left main.
+    void Shape(int kind) {
+        if (kind == 0) f.Build({700, 1400, 0, 0, 0, 0, 0});
+        else f.Build({1200, 1400, kind, 500, 700, 0, 0});
+    }
+    void Apply(const SashSet& left, const SashSet& right) {
+        SetComplect(f.ws, f.pos, choice, left, right, f.colors, prices);
+    }
+    std::string ApplyError(const SashSet& left, const SashSet& right) {
+        return ErrorOf([&] { SetComplectRestoring(f.ws, f.pos, choice, left, right, f.colors, prices); });
+    }
+
+    EngineFixture f;
+    FakePrices prices;
+    ConstructionChoice choice;
+};
+
+struct MainFirstCase {
+    const char* name;
+    int kind;
+    bool leftMain;
+};
+
+class MainSashFirstTest : public ComplectAssignTest,
+                          public ::testing::WithParamInterface<MainFirstCase> {};
+
+TEST_P(MainSashFirstTest, PassiveSashSeesTheMainSashItems) {
+    const MainFirstCase& c = GetParam();
+    Shape(c.kind);
+    const SashSet main = Set("MAIN"), passive = Set("PASSIVE");
+    Apply(c.leftMain ? main : passive, c.leftMain ? passive : main);
+    TdvkFlugel& mainSash = c.leftMain ? f.Sash1() : f.Sash2();
+    TdvkFlugel& passiveSash = c.leftMain ? f.Sash2() : f.Sash1();
+    EXPECT_EQ(f.Items(mainSash), Items{"LOCK x1 s0 [MAIN]"});
+    EXPECT_EQ(f.Items(passiveSash), Items{"KEEP x1 s0 [PASSIVE]"});
+    EXPECT_TRUE(mainSash.Lines[2]->Handled);
+    EXPECT_EQ(passiveSash.FurnComp->FurnSys, "1201");
+    EXPECT_EQ(passiveSash.FurnComp->Color, "W");
+    EXPECT_EQ(f.pos.Price.ToString(), "20.0000");
+    ASSERT_EQ(passiveSash.MatList.size(), 1u);
+    EXPECT_EQ(passiveSash.MatList[0]->Amount.ToString(), "10.0000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MainSashFirstTest,
+                         ::testing::Values(MainFirstCase{"Mode0LeftMain", 2, true},
+                                           MainFirstCase{"Mode1RightMain", 1, false}),
+                         [](const ::testing::TestParamInfo<MainFirstCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST_F(ComplectAssignTest, PositionTakesTheChoiceAndSingleSashFreesTheSecondSlot) {
+    Shape(0);
+    f.Sash2().FurnComp = std::make_unique<TdvkFurnComp>(&f.Sash2());
+    SashSet set = Set("MAIN");
+    set.DornType = 202;
+    set.Codes.HandleHeight = 1050;
+    set.Codes.UseHandleHeight = true;
+    set.Properties = {"0=5"};
+    choice.ProfWidth = 82;
+    f.AddParam(202, {{"DornMass", 35.0}});
+    Apply(set, Set("MAIN"));
+    EXPECT_EQ(f.pos.FurnSys, "1201");
+    EXPECT_EQ(f.pos.ProfWidth, 82);
+    EXPECT_EQ(f.Sash1().DornType, 202);
+    EXPECT_EQ(f.Sash1().FurnComp->Properties, std::vector<std::string>{"0=5"});
+    EXPECT_EQ(f.Sash1().Lines[2]->HandlePos, 1050);
+    EXPECT_FALSE(f.Sash2().FurnComp);
+    EXPECT_EQ(f.pos.Price.ToString(), "10.0000");
+}
+
+TEST_F(ComplectAssignTest, EmptySetRemovesTheComplectButKeepsTheHandlePosition) {
+    Shape(0);
+    Apply(Set("MAIN"), {});
+    ASSERT_EQ(f.Sash1().Lines[2]->HandlePos, 700);
+    Apply({}, {});
+    EXPECT_FALSE(f.Sash1().FurnComp);
+    EXPECT_TRUE(f.Sash1().MatList.empty());
+    EXPECT_FALSE(f.Sash1().Lines[2]->Handled);
+    EXPECT_EQ(f.Sash1().Lines[2]->RotSide, -1);
+    EXPECT_EQ(f.Sash1().Lines[2]->HandlePos, 700);
+    EXPECT_EQ(f.pos.Price.ToString(), "0.0000");
+}
+
+struct PassiveRuleCase {
+    const char* name;
+    bool setMain;         // the set goes to the main sash (else to the passive one)
+    std::string furnSys;  // fittings system of the set; the other sash has 1201
+    bool otherKeeps;
+};
+
+class PassiveSashRuleTest : public ComplectAssignTest,
+                            public ::testing::WithParamInterface<PassiveRuleCase> {};
+
+TEST_P(PassiveSashRuleTest, OnlyTheMainSashDecidesForThePassiveOne) {
+    const PassiveRuleCase& c = GetParam();
+    Shape(2);  // left main
+    Apply(Set("MAIN"), Set("PASSIVE"));
+    TdvkFlugel& target = c.setMain ? f.Sash1() : f.Sash2();
+    TdvkFlugel& other = c.setMain ? f.Sash2() : f.Sash1();
+    SetComplect(f.ws, target, {c.furnSys, "SP", "W"}, Set("MAIN"), f.colors);
+    EXPECT_EQ(other.FurnComp != nullptr, c.otherKeeps);
+    if (!c.otherKeeps) {
+        EXPECT_EQ(other.Lines[2]->RotSide, -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PassiveSashRuleTest,
+    ::testing::Values(PassiveRuleCase{"MainSameSystem", true, "1201", true},
+                      PassiveRuleCase{"MainOtherSystem", true, "1300", false},
+                      PassiveRuleCase{"SystemsCompareExactly", true, "1201 ", false},
+                      PassiveRuleCase{"PassiveOtherSystem", false, "1300", true}),
+    [](const ::testing::TestParamInfo<PassiveRuleCase>& p) { return std::string(p.param.name); });
+
+TEST_F(ComplectAssignTest, ClearingTheMainSashClearsThePassiveOne) {
+    Shape(1);  // right main
+    Apply(Set("PASSIVE"), Set("MAIN"));
+    ClearComplect(f.Sash2());
+    EXPECT_FALSE(f.Sash1().FurnComp);
+    ClearFlugelComplect(f.pos, 1);  // nothing left to free
+    Apply(Set("PASSIVE"), Set("MAIN"));
+    ClearFlugelComplect(f.pos, 2);
+    EXPECT_TRUE(f.Sash1().FurnComp) << "freeing a slot is not a sash's ClearComplect";
+}
+
+TEST_F(ComplectAssignTest, FailedSashLosesOnlyTheComplectTheCallCreated) {
+    Shape(0);
+    const std::string notFound = "Комплект фурнитуры [NONE] не найден в документации!";
+    EXPECT_EQ(ErrorOf([&] { SetComplect(f.ws, f.Sash1(), {"1201"}, Set("NONE"), f.colors); }),
+              notFound);
+    EXPECT_FALSE(f.Sash1().FurnComp);
+
+    SetComplect(f.ws, f.Sash1(), {"1201"}, Set("MAIN"), f.colors);
+    SashSet broken = Set("NONE");
+    broken.Codes.Handle = "H";
+    EXPECT_EQ(ErrorOf([&] { SetComplect(f.ws, f.Sash1(), {"1201"}, broken, f.colors); }), notFound);
+    ASSERT_TRUE(f.Sash1().FurnComp);
+    EXPECT_EQ(f.Sash1().FurnComp->MainComplect, "NONE");
+    EXPECT_TRUE(f.Items().empty());
+}
+
+struct RestoreCase {
+    const char* name;
+    int kind;
+    SashSet left, right;
+    std::string message;
+};
+
+class RestoreTest : public ComplectAssignTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreTest, FailedPositionIsLeftByteForByteAsItWas) {
+    const RestoreCase& c = GetParam();
+    Shape(c.kind);
+    Apply(Set("MAIN"), Set("PASSIVE"));
+    f.Sash1().Lines[0]->HandlePos = 123;  // something no assignment would produce
+    const std::string before = BytesOf(f.pos);
+    choice.FurnSys = "1300";
+    EXPECT_EQ(ApplyError(c.left, c.right), c.message);
+    EXPECT_EQ(BytesOf(f.pos), before);
+}
+
+SashSet WithUserHandle(SashSet set) {
+    set.Codes.HandleHeight = 900;
+    set.Codes.UseHandleHeight = true;
+    return set;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RestoreTest,
+    ::testing::Values(
+        RestoreCase{"SecondSashFails", 2, WithUserHandle(Set("MAIN")), Set("NONE"),
+                    "Комплект фурнитуры [NONE] не найден в документации!"},
+        RestoreCase{"MainSashFails", 2, Set("NONE"), Set("PASSIVE"),
+                    "Комплект фурнитуры [NONE] не найден в документации!"},
+        RestoreCase{"PriceFails", 2, Set("MAIN"), Set("PRICELESS"),
+                    "В каталоге отсутствуют данные для [NOPRICE]!"},
+        RestoreCase{"SingleSashFails", 0, Set("PRICELESS"), {},
+                    "В каталоге отсутствуют данные для [NOPRICE]!"}),
+    [](const ::testing::TestParamInfo<RestoreCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace dvk::test
