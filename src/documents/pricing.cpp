@@ -36,8 +36,4 @@ Money ListTotal(const TdvkMatList& list) {
     return total;
 }
 
-void RecalcOrderPrices(TdvkOrder& order, PriceSource& prices) {
-    for (int i = 0; i < order.Count(); ++i) order.Items(i).RecalcPrice(prices);
-}
-
 }  // namespace dvk

@@ -41,8 +41,4 @@ void RepriceList(TdvkMatList& list, PriceSource& prices);
 // The rows' amounts added in order.
 Money ListTotal(const TdvkMatList& list);
 
-// Reprices every position of the order (RecalcPrice of each, in list order). The first
-// position whose price fails throws; it and the positions after it keep their prices.
-void RecalcOrderPrices(TdvkOrder& order, PriceSource& prices);
-
 }  // namespace dvk
