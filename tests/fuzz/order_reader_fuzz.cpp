@@ -1,0 +1,51 @@
+// Fuzz target for the order file reader, built with clang's libFuzzer when DVK_FUZZ is on.
+//
+//   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+//       -DDVK_FUZZ=ON -DDVK_BUILD_GUI=OFF -DDVK_BUILD_BENCH=OFF
+//   cmake --build build/fuzz --target order_reader_fuzz order_fuzz_seeds
+//   mkdir -p build/fuzz/corpus && build/fuzz/tests/fuzz/order_fuzz_seeds build/fuzz/corpus
+//   build/fuzz/tests/fuzz/order_reader_fuzz -max_total_time=60 build/fuzz/corpus
+//
+// The seeds are the sample order of tests/documents in every layout generation. Any input the
+// fuzzer reports goes into tests/documents/order_damage_test.cpp as a named row.
+//
+// What must hold for any bytes: the reader either throws dvk::ReadError or reads an order;
+// conversion is accepted so that the older layouts are explored too. An order it read is
+// written in the current layout, and that is read again to the very same bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/error.h"
+#include "common/recording_prompt.h"
+#include "common/spec_stream.h"
+#include "documents/order.h"
+
+namespace {
+
+std::string Written(const dvk::TdvkOrder& order) {
+    dvk::TSpecStream s;
+    order.Write(s);
+    return s.Bytes();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    dvk::RecordingPrompt prompt;
+    const dvk::FixedClock clock(dvk::MakeDate(2024, 1, 1));
+    dvk::TdvkOrder order(prompt, clock);
+    dvk::TSpecStream in(std::string(reinterpret_cast<const char*>(data), size));
+    bool needConvert = false;
+    try {
+        order.Read(in, needConvert);
+    } catch (const dvk::ReadError&) {
+        return 0;
+    }
+    const std::string written = Written(order);
+    dvk::TdvkOrder again(prompt, clock);
+    dvk::TSpecStream back(written);
+    again.Read(back, needConvert);
+    if (needConvert || Written(again) != written) std::abort();
+    return 0;
+}
