@@ -10,6 +10,7 @@ namespace dvk::cli {
 using Runner = std::function<int()>;
 // Registers a subcommand; the returned runner is set as the one to run after parsing.
 void AddMoneyWordsCommand(CLI::App& app, Runner& run);
+void AddSketchCommand(CLI::App& app, Runner& run);
 void AddCatalogCheckCommand(CLI::App& app, Runner& run);
 void AddCatalogImportCommand(CLI::App& app, Runner& run);
 

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     dvk::cli::Runner run;
     dvk::cli::AddMoneyWordsCommand(app, run);
+    dvk::cli::AddSketchCommand(app, run);
     dvk::cli::AddCatalogCheckCommand(app, run);
     dvk::cli::AddCatalogImportCommand(app, run);
     try {

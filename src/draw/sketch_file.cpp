@@ -21,19 +21,15 @@ void PaintPage(const TdvkConstruction& construction, QPainter& painter, QSize si
     DrawConstruction(construction, painter, QRect(QPoint(0, 0), size), TdvkSizeOptions::All(), 1);
 }
 
-void CheckSize(QSize size) {
-    for (const int side : {size.width(), size.height()})
-        if (side < kMinSketchSide || side > kMaxSketchSide)
-            throw Error("Размер эскиза должен быть от " + std::to_string(kMinSketchSide) +
-                        " до " + std::to_string(kMaxSketchSide) + " точек по каждой стороне, "
-                        "указано " + std::to_string(size.width()) + " × " +
-                        std::to_string(size.height()));
+bool IsSvg(const std::filesystem::path& path) {
+    return UpperCase(path.extension().string()) == ".SVG";
 }
 
 }  // namespace
 
 QImage RenderSketchImage(const TdvkConstruction& construction, QSize size) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (size.isEmpty()) return {};
+    QImage image(size, QImage::Format_RGB32);
     const int dotsPerMetre = static_cast<int>(kScreenDpi * kInchesPerMetre + 0.5);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
@@ -60,15 +56,24 @@ QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size,
     return bytes;
 }
 
-void SaveSketch(const TdvkConstruction& construction, const std::filesystem::path& path,
-                QSize size) {
+std::optional<std::string> SketchFileFault(const std::filesystem::path& path, QSize size) {
     const std::string ext = UpperCase(path.extension().string());
     if (ext != ".PNG" && ext != ".SVG")
-        throw Error("Формат файла эскиза определяется расширением: .svg или .png (указан файл \"" +
-                    PathText(path) + "\")");
-    CheckSize(size);
+        return "Формат файла эскиза определяется расширением: .svg или .png (указан файл \"" +
+               PathText(path) + "\")";
+    for (const int side : {size.width(), size.height()})
+        if (side < kMinSketchSide || side > kMaxSketchSide)
+            return "Размер эскиза должен быть от " + std::to_string(kMinSketchSide) + " до " +
+                   std::to_string(kMaxSketchSide) + " точек по каждой стороне, указано " +
+                   std::to_string(size.width()) + " × " + std::to_string(size.height());
+    return std::nullopt;
+}
+
+void SaveSketch(const TdvkConstruction& construction, const std::filesystem::path& path,
+                QSize size) {
+    if (const auto fault = SketchFileFault(path, size)) throw Error(*fault);
     QByteArray bytes;
-    if (ext == ".SVG") {
+    if (IsSvg(path)) {
         bytes = RenderSketchSvg(construction, size,
                                 QString::fromStdString("Позиция " + construction.PosNo));
     } else {

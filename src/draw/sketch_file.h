@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QSize>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace dvk {
 
@@ -16,13 +18,17 @@ class TdvkConstruction;
 constexpr int kMinSketchSide = 50;
 constexpr int kMaxSketchSide = 10000;
 
+// Why a sketch cannot be written to path at that size (an extension other than .png or .svg,
+// a side outside the limits), or nothing when it can.
+std::optional<std::string> SketchFileFault(const std::filesystem::path& path, QSize size);
+
+// A null image for an empty size.
 QImage RenderSketchImage(const TdvkConstruction& construction, QSize size);
 // A standalone SVG document; title names it (the position, for one).
 QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size,
                            const QString& title);
 // Writes the picture safely (a failed write leaves an old file as it was). Throws dvk::Error
-// for an extension other than .png or .svg, a size outside the limits, or a failed write
-// ("Ошибка сохранения эскиза!\r\n(<reason>)").
+// with the SketchFileFault, or for a failed write ("Ошибка сохранения эскиза!\r\n(<reason>)").
 void SaveSketch(const TdvkConstruction& construction, const std::filesystem::path& path,
                 QSize size);
 
