@@ -23,17 +23,23 @@ public:
     size_t Size() const { return bytes_.size(); }
     bool AtEnd() const { return position_ >= bytes_.size(); }
     const std::string& Bytes() const { return bytes_; }
-    void Clear() { bytes_.clear(), position_ = 0; }
+    void Clear() { bytes_.clear(), position_ = 0, damaged_ = false; }
 
     // Who hears about a damaged string while reading (the message, then reading goes on).
     // Without one the message is dropped; readers of documents always set it.
     void SetPrompt(Prompt* prompt) { prompt_ = prompt; }
     Prompt* GetPrompt() const { return prompt_; }
 
+    // Set when a string was cut short by the end of the stream: reading went on with what was
+    // there, but the whole cannot be trusted. Document loads check it (EnsureComplete).
+    void MarkDamaged() { damaged_ = true; }
+    bool Damaged() const { return damaged_; }
+
 private:
     std::string bytes_;
     size_t position_ = 0;
     Prompt* prompt_ = nullptr;
+    bool damaged_ = false;
 };
 
 }  // namespace dvk

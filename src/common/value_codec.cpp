@@ -125,9 +125,10 @@ std::string ReadCountedString(TSpecStream& s) {
         if (Prompt* p = s.GetPrompt())
             p->ShowError("Ошибка чтения строки из потока!\r\nЗаказано: [" + std::to_string(n) +
                          " символов], Считано: [" + std::to_string(got) + " символов]!");
-        // The stream has ended: whatever was meant to follow is lost, so the read fails here
-        // instead of handing a cut text to a document that could later be saved over the file.
-        throw ReadError("Неожиданный конец потока данных");
+        // Reading goes on with the cut text, as it always has; the stream remembers the damage
+        // so that the document load fails at its end instead of passing a cut file as whole.
+        s.MarkDamaged();
+        bytes.resize(got);
     }
     // The stored system kept texts as zero-terminated buffers: a zero byte ends the text.
     const size_t zero = bytes.find('\0');
@@ -136,6 +137,10 @@ std::string ReadCountedString(TSpecStream& s) {
 }
 
 }  // namespace
+
+void EnsureComplete(const TSpecStream& s) {
+    if (s.Damaged()) throw ReadError("Неожиданный конец потока данных");
+}
 
 ValueKind KindOf(const Value& value) {
     static constexpr ValueKind kKinds[] = {ValueKind::Text,  ValueKind::Integer,  ValueKind::Double,

@@ -5,8 +5,9 @@
 // The reader names the kind it expects; a stored tag of another numeric kind is converted
 // (integers, booleans, doubles, money and date-times into one another). Reading past the end
 // of the stream, a negative length, an unknown tag or a stored number that the expected kind
-// cannot hold throws ReadError. A string shorter than its length prefix first shows the
-// system's message through the stream's Prompt, then throws ReadError like any other early end.
+// cannot hold throws ReadError. A string shorter than its length prefix shows the system's
+// message through the stream's Prompt and reading goes on with the cut text, but the stream is
+// marked damaged: a document load calls EnsureComplete at its end, so a cut file never loads.
 // Texts are UTF-8 in memory; writing a text without a cp1251 form throws dvk::Error.
 #include <cstdint>
 #include <string>
@@ -33,6 +34,8 @@ enum class ValueKind : uint16_t {
 using Value = std::variant<std::string, int32_t, double, Money, DateTime, bool, uint8_t>;
 
 ValueKind KindOf(const Value& value);
+// Throws ReadError when a string of the stream was cut short (the stream is damaged).
+void EnsureComplete(const TSpecStream& stream);
 void WriteValue(TSpecStream& stream, const Value& value);
 // Reads one value of the expected kind (Empty is not a kind one can expect).
 Value ReadValue(TSpecStream& stream, ValueKind expected);

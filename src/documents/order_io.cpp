@@ -87,6 +87,7 @@ void TdvkOrder::Read(TSpecStream& s, bool& needConvert) {
         convert = true;
     }
     read.ReadBody(s, read.Version);
+    EnsureComplete(s);
     TakeContents(read);
     needConvert = convert;
 }

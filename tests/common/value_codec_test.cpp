@@ -206,6 +206,7 @@ TEST(ValueCodec, TruncationAnywhereIsAReadError) {
     for (const auto& v : values) WriteValue(whole, v);
     const auto readAll = [&values](TSpecStream& s) {
         for (const auto& v : values) ReadValue(s, KindOf(v));
+        EnsureComplete(s);
     };
     for (size_t cut = 0; cut < whole.Size(); ++cut) {
         RecordingPrompt prompt;
@@ -215,11 +216,14 @@ TEST(ValueCodec, TruncationAnywhereIsAReadError) {
     }
 }
 
-TEST(ValueCodec, AShortStringShowsTheSystemMessageThenFails) {
+// The system's behaviour: the message, then reading goes on; the load still fails at its end.
+TEST(ValueCodec, AShortStringShowsTheSystemMessageThenGoesOnDamaged) {
     RecordingPrompt prompt;
     TSpecStream s(Bytes({10, 0, 0, 0, 'a', 'b', 'c'}));
     s.SetPrompt(&prompt);
-    EXPECT_THROW(ReadString(s), ReadError);
+    EXPECT_EQ(ReadString(s), "abc");
+    EXPECT_TRUE(s.Damaged());
+    EXPECT_THROW(EnsureComplete(s), ReadError);
     EXPECT_EQ(
         prompt.Texts(RecordingPrompt::Kind::Error),
         std::vector<std::string>{"Ошибка чтения строки из потока!\r\nЗаказано: [10 символов], "
@@ -230,7 +234,8 @@ TEST(ValueCodec, AHugeDamagedLengthFailsWithoutAllocatingIt) {
     RecordingPrompt prompt;
     TSpecStream s(Bytes({0xFF, 0xFF, 0xFF, 0x7F, 'x'}));
     s.SetPrompt(&prompt);
-    EXPECT_THROW(ReadString(s), ReadError);
+    EXPECT_EQ(ReadString(s), "x");
+    EXPECT_THROW(EnsureComplete(s), ReadError);
     EXPECT_EQ(prompt.Texts(RecordingPrompt::Kind::Error).at(0),
               "Ошибка чтения строки из потока!\r\nЗаказано: [2147483647 символов], "
               "Считано: [1 символов]!");
