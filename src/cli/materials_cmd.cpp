@@ -1,0 +1,80 @@
+// materials: the combined material list of an order as the report functions build it: the
+// stored rows of the active positions merged by article in order of first appearance (prices
+// and amounts of the first row of each article), optionally sorted by article code or name.
+// An article missing from the catalog stops it with the catalog's message.
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "catalog/catalog.h"
+#include "catalog/lookup_articles.h"
+#include "catalog/workspace.h"
+#include "cli/commands.h"
+#include "cli/json_values.h"
+#include "common/console_prompt.h"
+#include "common/datetime.h"
+#include "documents/order.h"
+#include "documents/pricing.h"
+#include "model/catalog_lookups.h"
+
+namespace dvk::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct MaterialsOptions {
+    std::string catalog;
+    std::string order;
+    std::string sort;  // "", "id" or "name"
+};
+
+void Sort(TdvkMatList& rows, const std::string& by, Catalog& catalog) {
+    if (by == "id") {
+        SortRowsByID(rows);
+    } else if (by == "name") {
+        CatalogLookups lookups(catalog);
+        SortRowsByName(rows, lookups);
+    }
+}
+
+Json RowsJson(const TdvkMatList& rows, Catalog& catalog) {
+    Json out = Json::array();
+    for (const auto& r : rows)
+        out.push_back({{"id", r->ID},
+                       {"name", GetArticleName(catalog, r->ID, false)},
+                       {"unit", GetArticleUnit(catalog, r->ID)},
+                       {"quantity", ShortestFloat(r->Quantity)},
+                       {"price", MoneyJson(r->Price)},
+                       {"amount", MoneyJson(r->Amount)}});
+    return out;
+}
+
+int RunMaterials(const MaterialsOptions& options) {
+    const auto catalog = Catalog::Open(options.catalog);
+    ConsolePrompt prompt(std::cerr);
+    SystemClock clock;
+    Workspace ws(*catalog, prompt, clock);
+    TdvkOrder order(ws);
+    if (!order.LoadFromFile(options.order)) return 1;
+    TdvkMatList rows;
+    order.CollectMaterials(rows);
+    Sort(rows, options.sort, *catalog);
+    const Json out = {{"rows", RowsJson(rows, *catalog)}, {"total", MoneyJson(ListTotal(rows))}};
+    std::cout << out.dump(2) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+void AddMaterialsCommand(CLI::App& app, Runner& run) {
+    auto options = std::make_shared<MaterialsOptions>();
+    CLI::App* cmd = app.add_subcommand("materials", "Сводная ведомость материалов заказа");
+    cmd->add_option("--catalog", options->catalog, "Папка каталога")->required();
+    cmd->add_option("--order", options->order, "Файл заказа (*.dfo370, *.dfo)")->required();
+    cmd->add_option("--sort", options->sort, "Порядок строк: id (по артикулу) или name (по названию)")
+        ->check(CLI::IsMember({"id", "name"}));
+    cmd->callback([&run, options] { run = [options] { return RunMaterials(*options); }; });
+}
+
+}  // namespace dvk::cli
