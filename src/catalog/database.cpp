@@ -78,4 +78,20 @@ Table& Database::CreateTable(std::string_view name) {
     return OpenTable(def->FileName);
 }
 
+void Database::EnsureIndexes(std::string_view name) {
+    const TableDef* def = FindTableDef(name);
+    if (!def) throw Error("Неизвестная таблица [" + std::string(name) + "]");
+    const std::vector<std::string> sql = CreateTableSql(*def, core_->StoredFields(def->BaseName()));
+    core_->Exec("BEGIN");
+    try {
+        // The first statement creates the table itself; the index statements skip what exists.
+        for (size_t i = 1; i < sql.size(); ++i) core_->Exec(sql[i]);
+        core_->Exec("COMMIT");
+    } catch (const Error& e) {
+        core_->Exec("ROLLBACK");
+        throw Error("Не удалось построить индексы таблицы [" + def->FileName + "]\r\n(" +
+                    e.what() + ")");
+    }
+}
+
 }  // namespace dvk

@@ -150,7 +150,10 @@ std::vector<TableDef> BuildDefs() {
                     {"No"},
                     {{"Date", {"RegDate"}},
                      {"CustName", {"Customer"}, true},
-                     {"ObjName", {"Object"}, true}}));
+                     {"ObjName", {"Object"}, true},
+                     // Order numbers are unique without regard to letter case: the store
+                     // itself refuses "А-1" beside "а-1", whoever writes the row.
+                     {"ByNo", {"No"}, true, true}}));
     d.push_back(Def("Report.db",
                     "Name:A100 FileName:A100 Default:S Copies:S Group:S SubGroup:S Use:S", {},
                     {{"ByGroup", {"Group"}}}));

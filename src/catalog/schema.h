@@ -34,6 +34,7 @@ struct IndexDef {
     std::string Name;                 // as the table declares it ("ProdArtIndex")
     std::vector<std::string> Fields;  // in index order
     bool CaseInsensitive = false;     // texts compare upper-cased, Cyrillic included
+    bool Unique = false;              // the store refuses a second row with equal values
 };
 
 struct TableDef {

@@ -121,11 +121,15 @@ std::vector<std::string> CreateTableSql(const TableDef& def, const std::vector<F
     create += ")";
     std::vector<std::string> sql{create};
     if (!def.Key.empty())
-        sql.push_back("CREATE UNIQUE INDEX " + QuoteName(base + "_PrimaryKey") + " ON " +
+        sql.push_back("CREATE UNIQUE INDEX IF NOT EXISTS " + QuoteName(base + "_PrimaryKey") + " ON " +
                       QuoteName(base) + " (" + IndexColumns(def, def.Key, false) + ")");
+    // IF NOT EXISTS: the statements also bring a store made before an index was declared up
+    // to date (EnsureIndexes).
     for (const IndexDef& ix : def.Indexes)
-        sql.push_back("CREATE INDEX " + QuoteName(base + "_" + ix.Name) + " ON " + QuoteName(base) +
-                      " (" + IndexColumns(def, ix.Fields, ix.CaseInsensitive) + ")");
+        sql.push_back(std::string(ix.Unique ? "CREATE UNIQUE INDEX" : "CREATE INDEX") +
+                      " IF NOT EXISTS " + QuoteName(base + "_" + ix.Name) + " ON " +
+                      QuoteName(base) + " (" + IndexColumns(def, ix.Fields, ix.CaseInsensitive) +
+                      ")");
     return sql;
 }
 

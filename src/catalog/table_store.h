@@ -211,6 +211,10 @@ public:
     // Such a table belongs to the store: a later rebuild from the folder's files keeps it.
     // Does nothing when the table exists.
     Table& CreateTable(std::string_view name);
+    // Adds to a stored table every index its schema declares and the store lacks (a store
+    // written before the index was declared). A unique index that the rows already break
+    // raises dvk::Error and leaves the table as it was.
+    void EnsureIndexes(std::string_view name);
 
     const std::filesystem::path& Folder() const { return folder_; }
     const std::filesystem::path& StoreFile() const { return storeFile_; }
