@@ -1,0 +1,130 @@
+// The selection's walks over its orders. Items of one order file usually stand together, so
+// a walk keeps the last order it loaded and loads again only when the file changes.
+#include <string>
+
+#include "catalog/paths.h"
+#include "common/error.h"
+#include "common/prompt.h"
+#include "documents/order.h"
+#include "documents/pricing.h"
+#include "documents/selection.h"
+#include "model/construction.h"
+
+namespace dvk {
+namespace {
+
+// The order of the current run of items, loaded once per run. A file that opens but does not
+// load gives no order (the order's own message has been shown); the temporary order then
+// still holds the previous file's positions, which must not be taken for this file's.
+class OrderWalk {
+public:
+    OrderWalk(const TdvkOrderSelection& selection, Progress& progress, const char* status)
+        : selection_(selection), progress_(progress), wait_(selection.GetPrompt()),
+          order_(selection.GetPrompt(), selection.GetClock()) {
+        progress_.SetStatus(status);
+    }
+
+    // Reports item i of the walk and stops when the user cancelled.
+    void Step(int i) {
+        progress_.SetValue(i, selection_.Count());
+        progress_.CheckCanceled();
+    }
+
+    // The item's order; nullptr when its file did not load. changed tells whether this item
+    // starts a new run.
+    TdvkOrder* Load(const TdvkOrderSelectionItem& item, bool* changed = nullptr) {
+        const std::string file = selection_.OrderFilePath(item).string();
+        const bool isNew = !started_ || file != last_;
+        if (changed) *changed = isNew;
+        if (isNew) {
+            started_ = true;
+            last_ = file;
+            loaded_ = order_.LoadFromFile(file);
+        }
+        return loaded_ ? &order_ : nullptr;
+    }
+
+    void Done() { progress_.SetValue(selection_.Count(), selection_.Count()); }
+
+private:
+    const TdvkOrderSelection& selection_;
+    Progress& progress_;
+    WaitCursor wait_;
+    TdvkOrder order_;
+    std::string last_;
+    bool started_ = false;
+    bool loaded_ = false;
+};
+
+}  // namespace
+
+std::filesystem::path TdvkOrderSelection::OrderFilePath(const TdvkOrderSelectionItem& item) const {
+    if (item.OrderFile.starts_with('%') && ordersDir_.empty())
+        throw Error("Не задана папка заказов: файл заказа " + item.OrderFile + " не найден");
+    return FromStoredPath(ordersDir_, item.OrderFile);
+}
+
+void TdvkOrderSelection::Refresh(bool takeSelected, Progress& progress) {
+    OrderWalk walk(*this, progress, "Обновление данных выборки");
+    for (int i = 0; i < Count(); ++i) {
+        walk.Step(i);
+        TdvkOrderSelectionItem& item = Items(i);
+        const TdvkOrder* order = walk.Load(item);
+        const TdvkConstruction* p = order ? order->FindByPosNo(item.PosNo) : nullptr;
+        if (!p) continue;
+        if (takeSelected) item.Selected = p->Active;
+        item.OrderNo = order->OrderNo;
+        item.PosNo = p->PosNo;
+        item.Width = 0;
+        item.Height = 0;
+        item.Number = p->Number;
+        item.Name = p->Name;
+    }
+    walk.Done();
+}
+
+std::string TdvkOrderSelection::OrderNumbers(Progress& progress) const {
+    OrderWalk walk(*this, progress, "Номера заказов выборки");
+    std::string numbers;
+    for (int i = 0; i < Count(); ++i) {
+        walk.Step(i);
+        bool changed = false;
+        const TdvkOrder* order = walk.Load(Items(i), &changed);
+        if (!changed || !order) continue;
+        if (!numbers.empty()) numbers += ",";
+        numbers += order->OrderNo;
+    }
+    walk.Done();
+    return numbers;
+}
+
+void TdvkOrderSelection::CollectMaterials(TdvkMatList* list, PriceSource& prices,
+                                          Progress& progress) const {
+    if (!list) return;
+    OrderWalk walk(*this, progress, "Сбор материалов выборки");
+    for (int i = 0; i < Count(); ++i) {
+        walk.Step(i);
+        const TdvkOrderSelectionItem& item = Items(i);
+        if (!item.Selected) continue;
+        const TdvkOrder* order = walk.Load(item);
+        if (const TdvkConstruction* p = order ? order->FindByPosNo(item.PosNo) : nullptr)
+            p->CollectMaterials(*list, prompt_);
+    }
+    SortRowsByID(*list);
+    RepriceList(*list, prices);
+    walk.Done();
+}
+
+LoadedPosition TdvkOrderSelection::LoadPosition(const TdvkOrderSelectionItem& item) const {
+    LoadedPosition result;
+    if (item.OrderFile.starts_with('%') && ordersDir_.empty()) return result;
+    const std::filesystem::path file = OrderFilePath(item);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return result;
+    result.Order = std::make_unique<TdvkOrder>(prompt_, clock_);
+    if (result.Order->LoadFromFile(file)) result.Position = result.Order->FindByPosNo(item.PosNo);
+    if (!result.Position) result.Order.reset();
+    return result;
+}
+
+}  // namespace dvk
