@@ -1,12 +1,6 @@
-// Saving and loading an order file: the whole document goes through one TSpecStream, so a
-// file is written only once it is complete and read only once it is wholly in memory.
-#include <exception>
-#include <string>
-
-#include "common/error.h"
-#include "common/file_io.h"
-#include "common/prompt.h"
+// Saving and loading an order file (documents/document_file.h does the file work).
 #include "common/spec_stream.h"
+#include "documents/document_file.h"
 #include "documents/order.h"
 #include "documents/order_layout.h"
 
@@ -15,31 +9,14 @@ namespace dvk {
 bool TdvkOrder::SaveToFile(const std::filesystem::path& fileName) {
     if (fileName.empty()) return false;
     Version = kCurrentFileVersion;
-    try {
-        TSpecStream stream;
-        Write(stream);
-        // A temporary file beside the target, renamed over it: a save that fails half-way
-        // (a full disk, a text without a cp1251 form) leaves the old file as it was.
-        WriteFileAtomically(fileName, stream.Bytes());
-        return true;
-    } catch (const std::exception& e) {
-        prompt_.ShowError("Ошибка сохранения заказа!\r\n(" + std::string(e.what()) + ")");
-        return false;
-    }
+    return SaveDocumentFile(fileName, prompt_, "Ошибка сохранения заказа!",
+                            [this](TSpecStream& s) { Write(s); });
 }
 
 bool TdvkOrder::LoadFromFile(const std::filesystem::path& fileName, bool& needConvert) {
     needConvert = false;
-    if (fileName.empty()) return false;
-    TSpecStream stream(ReadWholeFile(fileName));
-    stream.SetPrompt(&prompt_);
-    try {
-        Read(stream, needConvert);
-        return true;
-    } catch (const std::exception& e) {
-        prompt_.ShowError("Ошибка загрузки заказа!\r\n(" + std::string(e.what()) + ")");
-        return false;
-    }
+    return LoadDocumentFile(fileName, prompt_, "Ошибка загрузки заказа!",
+                            [this, &needConvert](TSpecStream& s) { Read(s, needConvert); });
 }
 
 bool TdvkOrder::LoadFromFile(const std::filesystem::path& fileName) {
