@@ -29,7 +29,8 @@ QFont FittingFont(const QPainter& painter, const SketchStyle& style, const QStri
     constexpr double kSmallest = 0.6;
     QFont font = style.Font;
     const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
-    if (width > room && width > 0) font.setPointSizeF(font.pointSizeF() * std::max(kSmallest, room / width));
+    if (width > room && width > 0)
+        font.setPointSizeF(font.pointSizeF() * std::max(kSmallest, room / width));
     return font;
 }
 
@@ -75,30 +76,27 @@ void DrawDimension(QPainter& painter, const SketchStyle& style, QPoint a, QPoint
 
 void DrawSizeRows(QPainter& painter, const TdvkSizeGrid& grid, const SketchStyle& style,
                   double scale) {
-    const int bottom = ScaleDown(grid.BoxBottom, scale);
-    for (size_t i = 0; i < grid.HorzRows.size(); ++i) {
-        const TdvkSizing& row = grid.HorzRows[i];
-        const int y = bottom + static_cast<int>(i + 1) * style.RowHeight;
-        for (const TdvkSizePointList& chain : row.Chains)
-            for (int k = 1; k < chain.Count(); ++k) {
-                const int32_t v1 = chain.Points[k - 1].X, v2 = chain.Points[k].X;
-                DrawDimension(painter, style, QPoint(ScaleDown(v1, scale), y),
-                              QPoint(ScaleDown(v2, scale), y), row.TextAngle,
-                              DimensionText(chain, std::abs(double(v2) - v1)));
-            }
-    }
-    const int right = ScaleDown(grid.BoxRight, scale);
-    for (size_t i = 0; i < grid.VertRows.size(); ++i) {
-        const TdvkSizing& row = grid.VertRows[i];
-        const int x = right + static_cast<int>(i + 1) * style.RowHeight;
-        for (const TdvkSizePointList& chain : row.Chains)
-            for (int k = 1; k < chain.Count(); ++k) {
-                const int32_t v1 = chain.Points[k - 1].Y, v2 = chain.Points[k].Y;
-                DrawDimension(painter, style, QPoint(x, ScaleDown(v1, scale)),
-                              QPoint(x, ScaleDown(v2, scale)), row.TextAngle,
-                              DimensionText(chain, std::abs(double(v2) - v1)));
-            }
-    }
+    // Row i lies i + 1 row heights beyond the box: below it for horizontal chains, to its
+    // right for vertical ones.
+    const auto drawRows = [&](const std::vector<TdvkSizing>& rows, bool horizontal) {
+        const int edge = ScaleDown(horizontal ? grid.BoxBottom : grid.BoxRight, scale);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int at = edge + static_cast<int>(i + 1) * style.RowHeight;
+            const auto place = [&](int32_t v) {
+                return horizontal ? QPoint(ScaleDown(v, scale), at)
+                                  : QPoint(at, ScaleDown(v, scale));
+            };
+            for (const TdvkSizePointList& chain : rows[i].Chains)
+                for (int k = 1; k < chain.Count(); ++k) {
+                    const TdvkSizePoint p1 = chain.Points[k - 1], p2 = chain.Points[k];
+                    const int32_t v1 = horizontal ? p1.X : p1.Y, v2 = horizontal ? p2.X : p2.Y;
+                    DrawDimension(painter, style, place(v1), place(v2), rows[i].TextAngle,
+                                  DimensionText(chain, std::abs(double(v2) - v1)));
+                }
+        }
+    };
+    drawRows(grid.HorzRows, true);
+    drawRows(grid.VertRows, false);
 }
 
 }  // namespace dvk

@@ -39,8 +39,7 @@ QImage RenderSketchImage(const TdvkConstruction& construction, QSize size) {
     return image;
 }
 
-QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size,
-                           const QString& title) {
+QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size, const QString& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator svg;

@@ -25,8 +25,7 @@ std::optional<std::string> SketchFileFault(const std::filesystem::path& path, QS
 // A null image for an empty size.
 QImage RenderSketchImage(const TdvkConstruction& construction, QSize size);
 // A standalone SVG document; title names it (the position, for one).
-QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size,
-                           const QString& title);
+QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size, const QString& title);
 // Writes the picture safely (a failed write leaves an old file as it was). Throws dvk::Error
 // with the SketchFileFault, or for a failed write ("Ошибка сохранения эскиза!\r\n(<reason>)").
 void SaveSketch(const TdvkConstruction& construction, const std::filesystem::path& path,

@@ -7,8 +7,8 @@
 // With InnerSides, side end points lying on the box edge are left out (so the sides of a
 // rectangle add nothing beyond its box). A construction adds its sashes' chains, first slot
 // first, and with Outer its overall width and height last. A chain of a single value (a box
-// without extent) and a chain equal to one already in some row are dropped; otherwise it goes into the first gap of the first row it fits into
-// without overlapping, or opens a new row.
+// without extent) and a chain equal to one already in some row are dropped; any other goes
+// into the first gap of the first row it fits into without overlapping, or opens a new row.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -20,9 +20,13 @@ void TdvkSizePointList::SortByY() {
                      [](const TdvkSizePoint& a, const TdvkSizePoint& b) { return a.Y < b.Y; });
 }
 
-TdvkSizePoint TdvkSizePointList::First() const { return Points.empty() ? TdvkSizePoint{} : Points.front(); }
+TdvkSizePoint TdvkSizePointList::First() const {
+    return Points.empty() ? TdvkSizePoint{} : Points.front();
+}
 
-TdvkSizePoint TdvkSizePointList::Last() const { return Points.empty() ? TdvkSizePoint{} : Points.back(); }
+TdvkSizePoint TdvkSizePointList::Last() const {
+    return Points.empty() ? TdvkSizePoint{} : Points.back();
+}
 
 bool TdvkSizePointList::SameAs(const TdvkSizePointList& other) const {
     return Points == other.Points;

@@ -80,14 +80,22 @@ TEST_F(SketchCliTest, FaultsWriteNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"unknown position", {"--position", "003", "--out", Out("x.png")}, 1,
+        {"unknown position",
+         {"--position", "003", "--out", Out("x.png")},
+         1,
          "нет позиции с номером \"003\""},
-        {"unknown format", {"--position", "002", "--out", Out("x.jpg")}, 2,
+        {"unknown format",
+         {"--position", "002", "--out", Out("x.jpg")},
+         2,
          "расширением: .svg или .png"},
-        {"too small", {"--position", "002", "--out", Out("x.png"), "--width", "10"}, 2,
+        {"too small",
+         {"--position", "002", "--out", Out("x.png"), "--width", "10"},
+         2,
          "Размер эскиза должен быть от 50 до 10000"},
         {"no order file",
-         {"--order", Out("none.dfo370"), "--position", "002", "--out", Out("x.png")}, 1, ""},
+         {"--order", Out("none.dfo370"), "--position", "002", "--out", Out("x.png")},
+         1,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -76,7 +76,8 @@ TEST(SketchRender, PlacementKeepsProportionsAndZooms) {
     EXPECT_NEAR(double(full.Sketch.width()) / full.Sketch.height(), 1200.0 / 1400.0, 0.01);
     EXPECT_NEAR(full.Scale, 1400.0 / full.Sketch.height(), 0.01);
 
-    const SketchPlacement half = DrawConstruction(stulp, painter, target, TdvkSizeOptions::All(), 2);
+    const SketchPlacement half =
+        DrawConstruction(stulp, painter, target, TdvkSizeOptions::All(), 2);
     EXPECT_NEAR(half.Sketch.width(), full.Sketch.width() / 2, 1);
     EXPECT_NEAR(half.Sketch.center().x(), full.Sketch.center().x(), 2);
     EXPECT_NEAR(half.Sketch.center().y(), full.Sketch.center().y(), 2);
@@ -124,9 +125,8 @@ TEST(SketchRender, NothingToDrawLeavesThePageBlank) {
     tiny.fill(Qt::white);
     QPainter painter(&tiny);
     // Two rows each way and the margins need more than 40 pixels: no scale would fit.
-    EXPECT_FALSE(DrawConstruction(*stulp, painter, QRect(0, 0, 40, 40),
-                                  TdvkSizeOptions::All())
-                     .Drawn);
+    EXPECT_FALSE(
+        DrawConstruction(*stulp, painter, QRect(0, 0, 40, 40), TdvkSizeOptions::All()).Drawn);
     painter.end();
     EXPECT_TRUE(InkBox(tiny).isEmpty());
 }

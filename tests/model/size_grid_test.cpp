@@ -1,8 +1,9 @@
+#include "model/size_grid.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "model/construction.h"
-#include "model/size_grid.h"
 
 namespace dvk {
 namespace {
@@ -61,11 +62,17 @@ TEST(SizeGrid, ConstructionChainsAndRows) {
         // The slanted side runs corner to corner of the box: nothing beyond the box.
         {"triangle", Shape(5, 1000, 800), all, {{{0, 1000}}}, {{{0, 800}}}},
         // The arch's straight sides end at the springing line, below the apex.
-        {"arch", Shape(7, 1000, 1500, 300, 0, 566.67f), all, {{{0, 1000}}},
+        {"arch",
+         Shape(7, 1000, 1500, 300, 0, 566.67f),
+         all,
+         {{{0, 1000}}},
          {{{0, 300, 1500}}, {{0, 1500}}}},
         // Too flat to reach the top: the apex is 63.5 mm above the springing line, and the
         // box and the overall height start there, not at 0.
-        {"flat arch", Shape(7, 1000, 1500, 300, 0, 2000), all, {{{0, 1000}}},
+        {"flat arch",
+         Shape(7, 1000, 1500, 300, 0, 2000),
+         all,
+         {{{0, 1000}}},
          {{{236, 300, 1500}}, {{236, 1500}}}},
         // Without leaving out box points every side repeats a box edge, which is dropped.
         {"rectangle, sides with box points",
@@ -84,8 +91,11 @@ TEST(SizeGrid, ConstructionChainsAndRows) {
          {true, false, false},
          {{{0, 500}, {500, 1200}}, {{0, 1200}}},
          {{{0, 1400}}}},
-        {"trapezoid, outer only", Shape(3, 1000, 1400, 700), {true, false, false},
-         {{{0, 1000}}}, {{{0, 1400}}}},
+        {"trapezoid, outer only",
+         Shape(3, 1000, 1400, 700),
+         {true, false, false},
+         {{{0, 1000}}},
+         {{{0, 1400}}}},
         {"no options", Shape(1, 1200, 1400, 500, 700), {}, {}, {}},
     };
     for (const GridCase& c : cases) {
@@ -171,9 +181,9 @@ TEST(SizePointList, AddPointSortAndCompare) {
 
 TEST(FormatMeasurement, WholeOrOneDecimal) {
     const std::pair<double, const char*> cases[] = {
-        {650, "650"},       {650.5, "650,5"}, {0, "0"},
-        {1199.96, "1200"},  // rounds to a whole number first: no "1200,0"
-        {12.25, "12,3"},    {0.04, "0"},
+        {650, "650"},    {650.5, "650,5"},
+        {0, "0"},        {1199.96, "1200"},  // rounds to a whole number first: no "1200,0"
+        {12.25, "12,3"}, {0.04, "0"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(FormatMeasurement(value), text) << value;
 }
