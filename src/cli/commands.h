@@ -13,6 +13,8 @@ void AddMoneyWordsCommand(CLI::App& app, Runner& run);
 void AddSketchCommand(CLI::App& app, Runner& run);
 void AddCatalogCheckCommand(CLI::App& app, Runner& run);
 void AddCatalogImportCommand(CLI::App& app, Runner& run);
+void AddDumpCommand(CLI::App& app, Runner& run);
+void AddConvertCommand(CLI::App& app, Runner& run);
 void AddExpandCommand(CLI::App& app, Runner& run);
 void AddMaterialsCommand(CLI::App& app, Runner& run);
 

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     dvk::cli::AddSketchCommand(app, run);
     dvk::cli::AddCatalogCheckCommand(app, run);
     dvk::cli::AddCatalogImportCommand(app, run);
+    dvk::cli::AddDumpCommand(app, run);
+    dvk::cli::AddConvertCommand(app, run);
     dvk::cli::AddExpandCommand(app, run);
     dvk::cli::AddMaterialsCommand(app, run);
     try {
