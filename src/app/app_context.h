@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/display_formats.h"
 #include "app/setup.h"
 #include "catalog/catalog.h"
 #include "catalog/config_options.h"
@@ -40,6 +41,7 @@ struct AppContext {
     std::unique_ptr<TdvkSetup> setup;
     DataModules data;
     std::unique_ptr<Workspace> workspace;  // exists while the catalog is open
+    DisplayFormats formats;
 };
 
 }  // namespace dvk

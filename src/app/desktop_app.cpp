@@ -1,0 +1,101 @@
+#include "app/desktop_app.h"
+
+#include <chrono>
+#include <random>
+
+#include "app/currency_dlg.h"
+#include "app/data_modules.h"
+#include "app/main_form.h"
+#include "app/news_service.h"
+#include "app/qt_prompt.h"
+#include "app/splash_form.h"
+#include "app/startup.h"
+#include "catalog/config_load.h"
+#include "catalog/config_user_dirs.h"
+#include "catalog/key_store.h"
+
+namespace dvk {
+namespace {
+
+void OpenNewsSession(AppServices& services, const TdvkSetup& setup) {
+    if (!services.news) return;
+    services.news->OpenSession({setup.Name, setup.Address, setup.PhoneLine(), setup.EMail});
+}
+
+// The currency rates are edited in the catalog, so the dialog exists only with the catalog.
+void RegisterCurrencyDialog(AppContext& ctx, AppServices& services) {
+    if (!ctx.data.catalog || services.currencyDialog) return;
+    services.currencyDialog = [&ctx](QWidget* parent, const QString& title) {
+        if (!ctx.data.catalog) return false;
+        TCurrencyDlg dialog(ctx.data.catalog->Currency, ctx.prompt, title, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+// Splash, data modules, main window and its start step. A failure is shown and the main loop
+// still runs with what was made.
+std::unique_ptr<TMainForm> CreateMainWindow(AppContext& ctx, AppServices& services,
+                                            QtPrompt& prompt) {
+    TSplashForm splash;
+    splash.show();
+    splash.SetProgress(0);
+    splash.SetStatus("Загрузка системы...");
+    splash.SetProgress(2);
+    std::unique_ptr<TMainForm> main;
+    try {
+        splash.SetProgress(20);
+        main = std::make_unique<TMainForm>(ctx, services);
+        prompt.SetParent(main.get());
+        splash.SetProgress(40);
+        SplashProgress progress(splash, 40, 95);
+        OpenDataModules(ctx, progress);
+        RegisterCurrencyDialog(ctx, services);
+        main->Start();
+        splash.SetProgress(100);
+    } catch (const std::exception& e) {
+        prompt.ShowError(e.what());
+    }
+    splash.hide();
+    return main;
+}
+
+}  // namespace
+
+int RunDesktop(QApplication& app, const std::vector<std::string>& params,
+               const RegisterServices& registerServices) {
+    QtPrompt prompt;
+    SystemClock clock;
+    try {
+        KeyStore keys(UserConfigRoot());
+        AppContext ctx(prompt, clock, keys);
+        ctx.programDir = QCoreApplication::applicationDirPath().toStdString();
+        std::mt19937 random(static_cast<unsigned>(
+            std::chrono::steady_clock::now().time_since_epoch().count()));
+        if (!PrepareRun(ctx, params, random, UserCacheRoot() / "dorvani" / "temp")) {
+            SaveLastTempDir(keys, ctx.paths, prompt);
+            return 1;
+        }
+        AppServices services;
+        if (registerServices) registerServices(ctx, services);
+        try {
+            OpenNewsSession(services, *ctx.setup);
+            if (auto main = CreateMainWindow(ctx, services, prompt)) {
+                main->UpdateMenuItems();
+                if (!main->isVisible()) main->show();
+                app.exec();
+                prompt.SetParent(nullptr);
+            }
+            if (services.news) services.news->CloseSession();
+        } catch (const std::exception& e) {
+            prompt.ShowError(e.what());
+        }
+        ctx.setup->Save();
+        SaveLastTempDir(keys, ctx.paths, prompt);
+        return 0;
+    } catch (const std::exception& e) {
+        prompt.ShowError(e.what());
+        return 1;
+    }
+}
+
+}  // namespace dvk

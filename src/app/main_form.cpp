@@ -1,0 +1,352 @@
+#include "app/main_form.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/currency_date.h"
+#include "app/icons.h"
+#include "app/news_service.h"
+#include "common/datetime.h"
+
+namespace dvk {
+namespace {
+
+// The theme icon of each command that shows one; nullptr for none.
+const char* IconName(Cmd c) {
+    switch (c) {
+        case Cmd::Registry: return "x-office-address-book";
+        case Cmd::NewOrder:
+        case Cmd::NewButton: return "document-new";
+        case Cmd::NewSelection: return "edit-select-all";
+        case Cmd::Open:
+        case Cmd::RegOpen: return "document-open";
+        case Cmd::Save:
+        case Cmd::SaveAll: return "document-save";
+        case Cmd::SaveAs: return "document-save-as";
+        case Cmd::Close: return "window-close";
+        case Cmd::PrinterSetup: return "document-page-setup";
+        case Cmd::ReportDesigner: return "applications-graphics";
+        case Cmd::Exit: return "application-exit";
+        case Cmd::Print: return "document-print";
+        case Cmd::Properties: return "document-properties";
+        case Cmd::AddItem: return "list-add";
+        case Cmd::EditItem:
+        case Cmd::NavEdit: return "accessories-text-editor";
+        case Cmd::DeleteItem:
+        case Cmd::RegDelete: return "edit-delete";
+        case Cmd::RegRegister: return "bookmark-new";
+        case Cmd::RegArchive: return "emblem-package";
+        case Cmd::NavFirst: return "go-first";
+        case Cmd::NavPrior: return "go-previous";
+        case Cmd::NavNext: return "go-next";
+        case Cmd::NavLast: return "go-last";
+        case Cmd::NavPost: return "emblem-default";
+        case Cmd::NavCancel: return "process-stop";
+        case Cmd::NavRefresh: return "view-refresh";
+        case Cmd::Currency: return "accessories-calculator";
+        case Cmd::FirmInfo: return "contact-new";
+        case Cmd::Options: return "preferences-system";
+        case Cmd::FtpSetup: return "network-transmit";
+        case Cmd::PartsCatalog: return "accessories-dictionary";
+        case Cmd::PriceGroups: return "applications-office";
+        case Cmd::Presentation: return "help-browser";
+        case Cmd::About: return "help-about";
+        case Cmd::RequestNews: return "mail-send-receive";
+        default: return nullptr;
+    }
+}
+
+QString Text(Cmd c) { return QString::fromStdString(CommandText(c)); }
+
+}  // namespace
+
+TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialogs)
+    : ctx_(ctx),
+      setup_(*ctx.setup),
+      services_(services),
+      ownDialogs_(dialogs ? nullptr : std::make_unique<QtFileDialogs>()),
+      dialogs_(dialogs ? *dialogs : *ownDialogs_),
+      mdi_(new QMdiArea) {
+    setWindowTitle(QString("%1: [%2]").arg(kProgramTitle, QString::fromStdString(ctx.paths.ConfigName)));
+    setWindowIcon(ProgramIcon());
+    setMinimumSize(640, 480);
+    setGeometry(0, 0, 640, 480);
+    // Number and date formats of the whole program.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ctx_.formats = DisplayFormats{};
+
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setBackground(QColor(0x8a, 0x96, 0xa8));
+    CreateActions();
+    CreateMenus();
+    CreateBars();
+    CreateNewsPanels();
+
+    configLabel_ = new QLabel(QString("Конфигурация: %1").arg(QString::fromStdString(ctx.paths.ConfigName)));
+    statusBar()->addPermanentWidget(configLabel_);
+    statusBar()->showMessage("Готово");
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        MergeChildMenus(ActiveChild());
+        UpdateMenuItems();
+    });
+
+    Action(Cmd::Currency)->setText(Text(Cmd::Currency) + " " +
+                                   QString::fromStdString(FormatDate(ctx.clock.Now())));
+    NewsToggle = false;
+    UpdateMenuItems();
+}
+
+TMainForm::~TMainForm() { closing_ = true; }
+
+void TMainForm::CreateActions() {
+    for (int i = 0; i < static_cast<int>(Cmd::Count_); ++i) {
+        const Cmd c = static_cast<Cmd>(i);
+        auto* action = new QAction(Text(c), this);
+        if (const char* icon = IconName(c)) action->setIcon(ThemeIcon(icon, action->text()));
+        action->setStatusTip(action->text().remove('&').remove("..."));
+        action->setData(i);
+        actions_[static_cast<size_t>(i)] = action;
+        connect(action, &QAction::triggered, this, [this, c] {
+            const ChildWindow* active = ActiveChild();
+            Run(Route(c, active ? active->Kind() : ChildKind::None), c);
+        });
+    }
+    Action(Cmd::Open)->setShortcut(QKeySequence("Ctrl+O"));
+    Action(Cmd::Save)->setShortcut(QKeySequence("Ctrl+S"));
+    Action(Cmd::Exit)->setShortcut(QKeySequence("Alt+X"));
+    for (Cmd c : {Cmd::DebugMode, Cmd::ShowNewsPanel, Cmd::ShowPersonalBand})
+        Action(c)->setCheckable(true);
+    for (Cmd c : {Cmd::NavFirst, Cmd::NavPrior, Cmd::NavNext, Cmd::NavLast, Cmd::NavEdit,
+                  Cmd::NavPost, Cmd::NavCancel, Cmd::NavRefresh})
+        Action(c)->setToolTip(Text(c));
+}
+
+void TMainForm::CreateMenus() {
+    fileMenu_ = menuBar()->addMenu("Файл");
+    fileMenu_->addAction(Action(Cmd::Registry));
+    newMenu_ = fileMenu_->addMenu(ThemeIcon("document-new", "Новый"), "&Новый");
+    newMenu_->addAction(Action(Cmd::NewOrder));
+    newMenu_->addAction(Action(Cmd::NewSelection));
+    fileMenu_->addAction(Action(Cmd::Open));
+    fileMenu_->addSeparator();
+    for (Cmd c : {Cmd::Save, Cmd::SaveAs, Cmd::SaveAll}) fileMenu_->addAction(Action(c));
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(Action(Cmd::Close));
+    fileMenu_->addAction(Action(Cmd::CloseAll));
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(Action(Cmd::PrinterSetup));
+    fileMenu_->addAction(Action(Cmd::ReportDesigner));
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(Action(Cmd::Exit));
+
+    QMenu* settings = menuBar()->addMenu("Установки");
+    settingsMenuAction_ = settings->menuAction();
+    settings->addAction(Action(Cmd::Currency));
+    settings->addSeparator();
+    for (Cmd c : {Cmd::FirmInfo, Cmd::Options, Cmd::FtpSetup, Cmd::PartsCatalog, Cmd::PriceGroups})
+        settings->addAction(Action(c));
+
+    windowMenu_ = menuBar()->addMenu("Окно");
+    connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
+    RebuildWindowMenu();
+
+    QMenu* help = menuBar()->addMenu("Помощь");
+    help->addAction(Action(Cmd::Presentation));
+    help->addAction(Action(Cmd::DebugMode));
+    help->addAction(Action(Cmd::About));
+    help->addSeparator();
+    for (Cmd c : {Cmd::ShowNewsPanel, Cmd::ShowPersonalBand, Cmd::RequestNews})
+        help->addAction(Action(c));
+}
+
+void TMainForm::RebuildWindowMenu() {
+    windowMenu_->clear();
+    for (Cmd c : {Cmd::Cascade, Cmd::Tile, Cmd::ArrangeIcons, Cmd::MinimizeAll})
+        windowMenu_->addAction(Action(c));
+    const auto windows = mdi_->subWindowList(QMdiArea::CreationOrder);
+    if (!windows.isEmpty()) windowMenu_->addSeparator();
+    int number = 1;
+    for (QMdiSubWindow* window : windows) {
+        QAction* item = windowMenu_->addAction(
+            QString("&%1 %2").arg(number++).arg(window->windowTitle()), this,
+            [this, window] { mdi_->setActiveSubWindow(window); });
+        item->setCheckable(true);
+        item->setChecked(window == mdi_->activeSubWindow());
+    }
+}
+
+QToolButton* TMainForm::DropDownButton(QToolBar* bar, Cmd command, QMenu* popup) {
+    auto* button = new QToolButton;
+    button->setDefaultAction(Action(command));
+    button->setMenu(popup);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addWidget(button);
+    return button;
+}
+
+void TMainForm::CreateBars() {
+    auto makeBar = [this](const char* name, const QString& title) {
+        QToolBar* bar = addToolBar(title);
+        bar->setObjectName(name);
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->setIconSize(QSize(22, 22));
+        return bar;
+    };
+    mainBar_ = makeBar("MainBar", "Основная");
+    // The bar's buttons carry their own short captions; they run the menu's commands.
+    auto barButton = [this](QToolBar* bar, Cmd command, const QString& caption) {
+        auto* button = new QToolButton;
+        auto* action = new QAction(Action(command)->icon(), caption, button);
+        action->setStatusTip(Action(command)->statusTip());
+        connect(action, &QAction::triggered, Action(command), &QAction::trigger);
+        connect(Action(command), &QAction::changed, action, [action, command, this] {
+            action->setEnabled(Action(command)->isEnabled());
+            action->setStatusTip(Action(command)->statusTip());
+        });
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->addWidget(button);
+        return button;
+    };
+    barButton(mainBar_, Cmd::Registry, "Реестр");
+    newPopup_ = new QMenu(this);
+    openPopup_ = new QMenu(this);
+    printPopup_ = new QMenu(this);
+    DropDownButton(mainBar_, Cmd::NewButton, newPopup_);
+    QToolButton* open = barButton(mainBar_, Cmd::Open, "Открыть");
+    open->setMenu(openPopup_);
+    open->setPopupMode(QToolButton::MenuButtonPopup);
+    barButton(mainBar_, Cmd::Save, "Сохранить ");
+    DropDownButton(mainBar_, Cmd::Print, printPopup_);
+    connect(newPopup_, &QMenu::aboutToShow, this, [this] { BuildPopup(newPopup_, -1); });
+    connect(openPopup_, &QMenu::aboutToShow, this, [this] { BuildPopup(openPopup_, -2); });
+    connect(printPopup_, &QMenu::aboutToShow, this, [this] { BuildPopup(printPopup_, 0); });
+
+    orderBand_ = makeBar("OrderBand", "Заказ");
+    for (Cmd c : {Cmd::Properties, Cmd::AddItem, Cmd::EditItem, Cmd::DeleteItem})
+        orderBand_->addAction(Action(c));
+    registryBand_ = makeBar("RegistryBand", "Реестр заказов");
+    for (Cmd c : {Cmd::RegRegister, Cmd::RegOpen, Cmd::RegDelete, Cmd::RegArchive})
+        registryBand_->addAction(Action(c));
+    registryBand_->addSeparator();
+    auto* navigator = new QToolBar;  // icons only, the hints name the steps
+    navigator->setIconSize(QSize(16, 16));
+    for (Cmd c : {Cmd::NavFirst, Cmd::NavPrior, Cmd::NavNext, Cmd::NavLast, Cmd::NavEdit,
+                  Cmd::NavPost, Cmd::NavCancel, Cmd::NavRefresh})
+        navigator->addAction(Action(c));
+    registryBand_->addWidget(navigator);
+    HideChildBands();
+}
+
+// -1: the "Новый" drop-down, -2: "Открыть", 0: "Печать".
+void TMainForm::BuildPopup(QMenu* popup, int source) {
+    popup->clear();
+    if (source == -1 || source == -2) {
+        const Cmd order = source == -1 ? Cmd::NewOrder : Cmd::OpenOrders;
+        const Cmd selection = source == -1 ? Cmd::NewSelection : Cmd::OpenSelections;
+        popup->addAction(Action(order));
+        popup->addAction(Action(selection));
+        return;
+    }
+    if (ChildWindow* active = ActiveChild(); active && active->Kind() == ChildKind::Selection)
+        active->FillPrintPopup(*popup);
+}
+
+void TMainForm::CreateNewsPanels() {
+    personalBand_ = new QFrame;
+    personalBand_->setAutoFillBackground(true);
+    auto* bandLayout = new QHBoxLayout(personalBand_);
+    bandLayout->setContentsMargins(6, 2, 2, 2);
+    personalText_ = new QLabel;
+    personalText_->setCursor(Qt::PointingHandCursor);
+    personalText_->setTextFormat(Qt::PlainText);
+    bandLayout->addWidget(personalText_, 1);
+    auto* closeBand = new QToolButton;
+    closeBand->setAutoRaise(true);
+    closeBand->setText("×");
+    closeBand->setToolTip("Закрыть");
+    bandLayout->addWidget(closeBand);
+    connect(closeBand, &QToolButton::clicked, this, [this] {
+        Action(Cmd::ShowPersonalBand)->setChecked(false);
+        personalBand_->hide();
+    });
+    personalText_->installEventFilter(this);
+    personalBand_->hide();
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(personalBand_);
+    layout->addWidget(mdi_, 1);
+    setCentralWidget(central);
+
+    newsPanel_ = new QDockWidget("Новости", this);
+    newsPanel_->setObjectName("NewsPanel");
+    newsPanel_->setFeatures(QDockWidget::DockWidgetClosable);
+    newsList_ = new QListWidget;
+    newsList_->setCursor(Qt::PointingHandCursor);
+    newsPanel_->setWidget(newsList_);
+    addDockWidget(Qt::BottomDockWidgetArea, newsPanel_);
+    newsPanel_->hide();
+    connect(newsList_, &QListWidget::itemClicked, this, [this] {
+        Queue([this] {
+            if (services_.news) services_.news->ShowCommonNews();
+        });
+    });
+    // The panel's close button unchecks the menu item.
+    connect(newsPanel_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && !isMinimized() && isVisible()) Action(Cmd::ShowNewsPanel)->setChecked(false);
+    });
+    Action(Cmd::ShowNewsPanel)->setChecked(newsPanel_->isVisible());
+    Action(Cmd::ShowPersonalBand)->setChecked(false);
+
+    newsTimer_ = new QTimer(this);
+    connect(newsTimer_, &QTimer::timeout, this, &TMainForm::NewsTimerTick);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (width() < 640 || height() < 480) resize(std::max(width(), 640), std::max(height(), 480));
+}
+
+std::filesystem::path TMainForm::CurrencyDateFilePath() const {
+    return CurrencyDateFile(ctx_.paths.ServerDir, ctx_.programDir);
+}
+
+void TMainForm::Queue(std::function<void()> action) {
+    QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
+}
+
+void TMainForm::Start() {
+    ApplyWindowState(this, setup_.TechnologMainWinState);
+    update();
+    if (setup_.AutoOpenReg) Queue([this] { OpenRegistryWindow(); });
+    if (ctx_.options.PresentationEnabled) Queue([this] { ShowPresentation(); });
+    if (CurrencyPromptDue(setup_.AutoLoadCurrency, CurrencyDateFilePath(), ctx_.clock.Now()))
+        Queue([this] { ShowCurrencyDialog(); });
+    Queue([this] { RefreshNews(); });
+    for (const std::string& file : ctx_.documents)
+        Queue([this, file] {
+            const QString name = QString::fromStdString(file);
+            auto& open = name.endsWith(".dfs370", Qt::CaseInsensitive) ? services_.openSelection
+                                                                        : services_.openOrder;
+            if (open) AddChild(open(name));
+        });
+}
+
+}  // namespace dvk
