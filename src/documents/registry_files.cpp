@@ -1,0 +1,117 @@
+// Registry operations that read order files: entering files picked by the user and
+// refreshing a row from its file.
+#include <exception>
+#include <system_error>
+
+#include "catalog/paths.h"
+#include "catalog/table_store.h"
+#include "catalog/workspace.h"
+#include "catalog/write_transaction.h"
+#include "common/error.h"
+#include "common/prompt.h"
+#include "common/text.h"
+#include "documents/order.h"
+#include "documents/registry.h"
+#include "documents/registry_rows.h"
+#include "documents/registry_view.h"
+
+namespace dvk {
+
+void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files,
+                                       Progress& progress) {
+    WaitCursor wait(ws_.prompt);
+    KeptRegistryView view(*orders_);
+    progress.SetStatus("Регистрация заказов");
+    bool stop = false;
+    for (size_t i = 0; i < files.size() && !stop; ++i) {
+        progress.SetValue(static_cast<long long>(i), static_cast<long long>(files.size()));
+        progress.CheckCanceled();
+        RegisterFile(files[i], stop);
+    }
+    progress.SetValue(static_cast<long long>(files.size()), static_cast<long long>(files.size()));
+    viewNumber_ = view.Restore();
+}
+
+void OrderRegistry::RegisterFile(const std::string& file, bool& stop) {
+    Prompt& prompt = ws_.prompt;
+    TdvkOrder order(prompt, ws_.clock);
+    try {
+        order.LoadFromFile(file);  // a failed load has shown its message and left no number
+    } catch (const std::exception& e) {
+        prompt.ShowError(e.what());
+    }
+    if (Trim(order.OrderNo).empty()) {
+        prompt.ShowError(
+            "Загружаемый заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера.");
+        return;
+    }
+    if (FindNumber(*db_, order.OrderNo)) {
+        prompt.ShowError("Загружаемый заказ № " + order.OrderNo +
+                         " уже существует\r\nв реестре заказов, Вы можете только\r\nобновить "
+                         "данные!");
+        return;
+    }
+    std::string failure;
+    try {
+        WriteTransaction tx(*db_);
+        orders_->Insert();
+        WriteOrderRow(*orders_, order, StoredOrderFile(ws_.paths.OrdersDir, file), true);
+        orders_->Post();
+        tx.Commit();
+    } catch (const Error& e) {
+        orders_->Cancel();
+        failure = e.what();
+    }
+    if (!failure.empty())
+        stop = !prompt.AskOkAbort("Ошибка добавления заказа в реестр!\r\n(" + failure +
+                                  ")\r\n\r\nПродолжать регистрацию?");
+}
+
+bool OrderRegistry::UpdateRegisteredOrder(const std::string& number) {
+    Prompt& prompt = ws_.prompt;
+    if (orders_->IsEmpty() || !prompt.AskConfirm("Обновить данные по заказу?")) return false;
+    KeptRegistryView view(*orders_);
+    if (!LocateNumber(*db_, *orders_, number)) {
+        viewNumber_ = view.Restore();
+        return false;
+    }
+    const std::string file = FromStoredPath(ws_.paths.OrdersDir, orders_->FieldAsString("OrderFile"));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        viewNumber_ = view.Restore();
+        prompt.ShowError("Невозможно найти файл заказа № " + number + "!\r\nФайл: " + file + ".");
+        return false;
+    }
+    WaitCursor wait(prompt);
+    TdvkOrder order(prompt, ws_.clock);
+    if (!order.LoadFromFile(file)) {
+        viewNumber_ = view.Restore();
+        return false;
+    }
+    // Exact comparison: even a change of letter case asks for a new registration.
+    if (RegistryNumber(order.OrderNo) != orders_->FieldAsString("No")) {
+        viewNumber_ = view.Restore();
+        prompt.ShowError("Изменился номер заказ, обновить данные невозможно!\r\n"
+                         "Перерегистрируйте заказ.");
+        return false;
+    }
+    std::string failure;
+    try {
+        WriteTransaction tx(*db_);
+        orders_->Edit();
+        WriteOrderRow(*orders_, order, {}, false);
+        orders_->Post();
+        tx.Commit();
+    } catch (const Error& e) {
+        orders_->Cancel();
+        failure = e.what();
+    }
+    viewNumber_ = view.Restore();
+    if (!failure.empty()) {
+        prompt.ShowError("Ошибка обновления заказа в реестр!\r\n(" + failure + ")");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dvk

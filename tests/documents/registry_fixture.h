@@ -1,0 +1,75 @@
+#pragma once
+// A registry in a temporary data folder (Orders, Recycled, Archive, Registry) with a
+// workspace over an empty fixture catalog, and order files saved into the orders folder.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalog/fixture_catalog.h"
+#include "catalog/table_store.h"
+#include "catalog/temp_folder.h"
+#include "catalog/workspace.h"
+#include "common/recording_prompt.h"
+#include "documents/order.h"
+#include "documents/registry.h"
+
+namespace dvk::test {
+
+class RegistryFolder {
+public:
+    RegistryFolder() : ws(catalog.Get(), prompt, clock) {
+        ws.paths.ServerDir = root.Str();
+        ws.paths.OrdersDir = (root.Path() / "Orders").string();
+        ws.paths.RecycledDir = (root.Path() / "Recycled").string();
+        ws.paths.ArchiveDir = (root.Path() / "Archive").string();
+        ws.paths.RegistryDir = (root.Path() / "Registry").string();
+        std::filesystem::create_directories(ws.paths.OrdersDir);
+    }
+
+    OrderRegistry& Registry() {
+        if (!registry) registry = std::make_unique<OrderRegistry>(ws);
+        return *registry;
+    }
+    void Reopen() {
+        registry.reset();
+        Registry();
+    }
+
+    std::filesystem::path Orders(const std::string& name) const {
+        return std::filesystem::path(ws.paths.OrdersDir) / name;
+    }
+
+    // An order with this number and customer saved as Orders/<name>.
+    std::filesystem::path SaveOrder(const std::string& name, const std::string& number,
+                                    const std::string& customer = "") {
+        TdvkOrder order(prompt, clock);
+        order.OrderNo = number;
+        order.Customer = customer;
+        const std::filesystem::path file = Orders(name);
+        if (!order.SaveToFile(file)) throw std::runtime_error("order not saved");
+        return file;
+    }
+
+    // "No OrderFile" of every row in key order, whatever filter the table has.
+    std::vector<std::string> Rows() {
+        Table& t = Registry().Orders();
+        const bool filtered = t.Filtered();
+        const std::string filter = t.Filter();
+        t.ClearFilter();
+        std::vector<std::string> rows;
+        for (bool ok = t.First(); ok; ok = t.Next())
+            rows.push_back(t.FieldAsString("No") + " " + t.FieldAsString("OrderFile"));
+        if (filtered) t.SetFilter(filter);
+        return rows;
+    }
+
+    TempFolder root;
+    FixtureCatalog catalog;
+    RecordingPrompt prompt;
+    FixedClock clock{MakeDateTime(2024, 3, 15, 10, 30, 0)};
+    Workspace ws;
+    std::unique_ptr<OrderRegistry> registry;
+};
+
+}  // namespace dvk::test
