@@ -6,8 +6,9 @@
 //   mkdir -p build/fuzz/corpus && build/fuzz/tests/fuzz/order_fuzz_seeds build/fuzz/corpus
 //   build/fuzz/tests/fuzz/order_reader_fuzz -max_total_time=60 build/fuzz/corpus
 //
-// The seeds are the sample order of tests/documents in every layout generation. Any input the
-// fuzzer reports goes into tests/documents/order_damage_test.cpp as a named row.
+// The seeds are the sample order of tests/documents in every layout generation. An input the
+// fuzzer reports (crash-* in the working folder) is kept as a named row of a regression table
+// next to the OrderDamage test in tests/documents/order_file_test.cpp.
 //
 // What must hold for any bytes: the reader either throws dvk::ReadError or reads an order;
 // conversion is accepted so that the older layouts are explored too. An order it read is
