@@ -4,18 +4,32 @@
 #include "common/text.h"
 
 namespace dvk {
+namespace {
+
+// Field names are plain ASCII in every schema, and fields are read by name many times per
+// row: such a name is upper-cased without decoding it.
+std::string UpperName(std::string_view name) {
+    std::string out(name);
+    for (char& ch : out) {
+        if (static_cast<unsigned char>(ch) >= 0x80) return UpperCase(name);
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return out;
+}
+
+}  // namespace
 
 RowReader::RowReader(std::string tableName, std::vector<FieldDef> fields)
     : tableName_(std::move(tableName)), fields_(std::move(fields)) {
-    for (size_t i = 0; i < fields_.size(); ++i) byUpperName_.emplace(UpperCase(fields_[i].Name), i);
+    for (size_t i = 0; i < fields_.size(); ++i) byUpperName_.emplace(UpperName(fields_[i].Name), i);
 }
 
 bool RowReader::HasField(std::string_view name) const {
-    return byUpperName_.count(UpperCase(name)) != 0;
+    return byUpperName_.count(UpperName(name)) != 0;
 }
 
 size_t RowReader::FieldIndex(std::string_view name) const {
-    const auto it = byUpperName_.find(UpperCase(name));
+    const auto it = byUpperName_.find(UpperName(name));
     if (it == byUpperName_.end())
         throw Error("Поле [" + std::string(name) + "] не найдено в таблице [" + tableName_ + "]");
     return it->second;

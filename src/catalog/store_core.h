@@ -66,6 +66,11 @@ struct DatabaseCore {
 
     // Bumped by every write to a table, so cursors over it know their row lists are stale.
     uint64_t& Generation(const std::string& baseName) { return generations_[baseName]; }
+    // Bumped when a ReadTransaction finds that another connection changed the store since the
+    // previous one (SQLite's data_version): what tables kept from earlier transactions is then
+    // dropped (read_transaction.h, table.cpp).
+    uint64_t snapshot = 0;
+    int64_t dataVersion = -1;
 
     sqlite3* db = nullptr;
     std::filesystem::path file;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdio>
+#include <unordered_map>
 
 #include "catalog/filter_sql.h"
 #include "catalog/store_core.h"
@@ -33,6 +35,73 @@ struct TableCursor {
     Mode mode = Mode::Browse;
     std::vector<FieldValue> saved;  // the row before Edit, for Cancel
 
+    // The engine reads the same few rows, locates the same codes and sets the same filters
+    // again for every rule of every sash. Inside read transactions (read_transaction.h) the
+    // rows read (by rowid) and the answers of the rowid and count queries (by SQL and
+    // parameters) are kept until another connection changes the store or this one writes the
+    // table; filters parsed are kept by their text. All are bounded and dropped as a whole
+    // when full.
+    std::string selectRow;  // "SELECT <columns> FROM <table> WHERE rowid = ?"
+    std::unordered_map<int64_t, std::vector<FieldValue>> rowCache;
+    std::unordered_map<std::string, std::vector<int64_t>> answers;
+    uint64_t cacheGeneration = 0;
+    uint64_t cacheSnapshot = 0;
+    std::unordered_map<std::string, SqlCondition> conditions;
+    static constexpr size_t kCacheLimit = 4096;
+    static constexpr size_t kLongestAnswer = 1024;  // longer row lists are not kept
+
+    // Whether kept rows and answers may be used and kept: only inside a read transaction.
+    // What was kept under another state of the table or of the store is dropped.
+    bool CacheUsable(DatabaseCore& core) {
+        if (sqlite3_get_autocommit(core.db) != 0) return false;
+        const uint64_t gen = core.Generation(base);
+        if (cacheGeneration != gen || cacheSnapshot != core.snapshot) {
+            rowCache.clear();
+            answers.clear();
+            cacheGeneration = gen;
+            cacheSnapshot = core.snapshot;
+        }
+        return true;
+    }
+
+    // The integers of the first column of a query's rows (rowids, or a count).
+    std::vector<int64_t> QueryInts(DatabaseCore& core, const std::string& sql,
+                                   const std::vector<FieldValue>& params) {
+        const bool cached = CacheUsable(core);
+        std::string key;
+        if (cached) {
+            key = sql;
+            for (const FieldValue& p : params) AppendKey(key, p);
+            if (const auto hit = answers.find(key); hit != answers.end()) return hit->second;
+        }
+        Statement& st = core.Prepare(sql);
+        st.BindAll(params);
+        std::vector<int64_t> out;
+        while (st.Step()) out.push_back(st.ColumnInt(0));
+        st.Use();
+        if (cached && out.size() <= kLongestAnswer) {
+            if (answers.size() >= kCacheLimit) answers.clear();
+            answers.emplace(std::move(key), out);
+        }
+        return out;
+    }
+
+    // A parameter in a key: its kind and an exact text of its value.
+    static void AppendKey(std::string& key, const FieldValue& p) {
+        key += '\x1f';
+        key += static_cast<char>('0' + static_cast<int>(p.GetKind()));
+        switch (p.GetKind()) {
+            case FieldValue::Kind::Money: key += std::to_string(p.AsMoney().Units()); break;
+            case FieldValue::Kind::Date: {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%.17g", p.AsFloat());
+                key += buf;
+                break;
+            }
+            default: key += p.AsString();  // floats in their shortest exact form
+        }
+    }
+
     // The WHERE clause of what the table shows, and its parameters.
     SqlCondition Visible() const {
         SqlCondition w;
@@ -51,11 +120,7 @@ struct TableCursor {
         const uint64_t gen = core.Generation(base);
         if (listed && listedGeneration == gen) return;
         const SqlCondition w = Visible();
-        Statement& st = core.Prepare("SELECT rowid FROM " + QuoteName(base) + w.Sql + orderBy);
-        st.BindAll(w.Params);
-        rows.clear();
-        while (st.Step()) rows.push_back(st.ColumnInt(0));
-        st.Use();
+        rows = QueryInts(core, "SELECT rowid FROM " + QuoteName(base) + w.Sql + orderBy, w.Params);
         listed = true;
         listedGeneration = gen;
         posKnown = false;
@@ -128,8 +193,18 @@ void Table::RequireEditable() const {
 }
 
 void Table::Load(int64_t rowid) {
-    Statement& st = core_.Prepare("SELECT " + Columns(fields_) + " FROM " + QuoteName(cur_->base) +
-                                  " WHERE rowid = ?");
+    TableCursor& c = *cur_;
+    const bool inTransaction = c.CacheUsable(core_);
+    const auto cached = inTransaction ? c.rowCache.find(rowid) : c.rowCache.end();
+    if (cached != c.rowCache.end()) {
+        row_ = cached->second;
+        c.hasRow = true;
+        c.current = rowid;
+        return;
+    }
+    if (c.selectRow.empty())
+        c.selectRow = "SELECT " + Columns(fields_) + " FROM " + QuoteName(c.base) + " WHERE rowid = ?";
+    Statement& st = core_.Prepare(c.selectRow);
     st.Bind(1, FieldValue(static_cast<long long>(rowid)));
     const bool found = st.Step();
     if (found) {
@@ -139,8 +214,11 @@ void Table::Load(int64_t rowid) {
         row_.clear();
     }
     st.Use();
-    cur_->hasRow = found;
-    cur_->current = found ? rowid : 0;
+    c.hasRow = found;
+    c.current = found ? rowid : 0;
+    if (!found || !inTransaction) return;
+    if (c.rowCache.size() >= TableCursor::kCacheLimit) c.rowCache.clear();
+    c.rowCache.emplace(rowid, row_);
 }
 
 bool Table::ShowListed(size_t index) {
@@ -169,18 +247,15 @@ bool Table::First() {
     if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base)) return ShowListed(0);
     // Only the first row is needed now: a whole table is listed when someone walks it.
     const SqlCondition w = cur_->Visible();
-    Statement& st = core_.Prepare("SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy + " LIMIT 1");
-    st.BindAll(w.Params);
-    const bool found = st.Step();
-    const int64_t rowid = found ? st.ColumnInt(0) : 0;
-    st.Use();
+    const std::vector<int64_t> first =
+        cur_->QueryInts(core_, "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy + " LIMIT 1", w.Params);
     cur_->posKnown = false;
-    if (!found) {
+    if (first.empty()) {
         cur_->hasRow = false;
         row_.clear();
         return false;
     }
-    Load(rowid);
+    Load(first[0]);
     return cur_->hasRow;
 }
 
@@ -213,12 +288,8 @@ long long Table::RecordCount() {
     if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base))
         return static_cast<long long>(cur_->rows.size());
     const SqlCondition w = cur_->Visible();
-    Statement& st = core_.Prepare("SELECT count(*) FROM " + QuoteName(cur_->base) + w.Sql);
-    st.BindAll(w.Params);
-    st.Step();
-    const long long n = st.ColumnInt(0);
-    st.Use();
-    return n;
+    const std::vector<int64_t> n = cur_->QueryInts(core_, "SELECT count(*) FROM " + QuoteName(cur_->base) + w.Sql, w.Params);
+    return n.empty() ? 0 : n[0];
 }
 
 bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& values) {
@@ -240,14 +311,10 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
         w.Sql += eq.Sql;
         w.Params.insert(w.Params.end(), eq.Params.begin(), eq.Params.end());
     }
-    Statement& st = core_.Prepare("SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy +
-                                  " LIMIT 1");
-    st.BindAll(w.Params);
-    const bool found = st.Step();
-    const int64_t rowid = found ? st.ColumnInt(0) : 0;
-    st.Use();
-    if (!found) return false;
-    Load(rowid);
+    const std::vector<int64_t> found = cur_->QueryInts(
+        core_, "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy + " LIMIT 1", w.Params);
+    if (found.empty()) return false;
+    Load(found[0]);
     cur_->posKnown = false;
     return cur_->hasRow;
 }
@@ -267,9 +334,15 @@ bool Table::FindKey(const std::vector<FieldValue>& keyValues) {
 
 void Table::SetFilter(std::string_view text) {
     RequireBrowse();
-    SqlCondition c = FilterToSql(ParseFilter(text), fields_, tableName_);
-    cur_->filterText = std::string(text);
-    cur_->filterCondition = std::move(c);
+    std::string key(text);
+    auto parsed = cur_->conditions.find(key);
+    if (parsed == cur_->conditions.end()) {
+        SqlCondition c = FilterToSql(ParseFilter(text), fields_, tableName_);
+        if (cur_->conditions.size() >= TableCursor::kCacheLimit) cur_->conditions.clear();
+        parsed = cur_->conditions.emplace(key, std::move(c)).first;
+    }
+    cur_->filterText = std::move(key);
+    cur_->filterCondition = parsed->second;
     cur_->filtered = true;
     cur_->Invalidate();
     First();

@@ -4,6 +4,7 @@
 
 #include "catalog/lookup_complects.h"
 #include "catalog/lookup_params.h"
+#include "catalog/read_transaction.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
 #include "common/text.h"
@@ -73,6 +74,8 @@ void DropEmptyAndSort(TdvkFurnComp& comp) {
 }  // namespace
 
 void ExpandSashFittings(Workspace& ws, TdvkFurnComp& comp, const ProfileColors& colors) {
+    // One consistent reading of the catalog, and one lock of the store for the whole sash.
+    ReadTransaction reading(ws.catalog.Db());
     try {
         if (!comp.Flugel || !comp.Flugel->Construction) throw Error(MsgSashWithoutConstruction());
         SashExpansion x(ws, comp, *comp.Flugel);

@@ -1,0 +1,35 @@
+#include "catalog/read_transaction.h"
+
+#include <sqlite3.h>
+
+#include "catalog/store_core.h"
+#include "catalog/table_store.h"
+
+namespace dvk {
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+    sqlite3* handle = db_.Core().db;
+    if (sqlite3_get_autocommit(handle) == 0) return;
+    owned_ = sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!owned_) return;
+    // Reading the version starts the transaction's snapshot; a change by another connection
+    // since the previous transaction makes the tables forget what they kept.
+    DatabaseCore& core = db_.Core();
+    Statement& st = core.Prepare("PRAGMA data_version");
+    const int64_t version = st.Step() ? st.ColumnInt(0) : -1;
+    st.Use();
+    if (version != core.dataVersion || version < 0) {
+        core.dataVersion = version;
+        ++core.snapshot;
+    }
+}
+
+ReadTransaction::~ReadTransaction() {
+    if (!owned_) return;
+    sqlite3* handle = db_.Core().db;
+    if (sqlite3_get_autocommit(handle) != 0) return;
+    if (sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+}  // namespace dvk

@@ -1,0 +1,73 @@
+// Rows and lookup answers kept by tables inside read transactions: reused while the store is
+// unchanged, dropped when this connection writes the table or another connection changes it.
+#include "catalog/read_transaction.h"
+
+#include <gtest/gtest.h>
+
+#include "catalog_fixture.h"
+
+namespace dvk::test {
+namespace {
+
+// Sets the Name of complect `id` through the given database.
+void Rename(Database& db, const char* id, const char* name) {
+    Table& t = db.OpenTable("FrnComp.DB");
+    ASSERT_TRUE(t.Locate("ID", FieldValue(id)));
+    t.Edit();
+    t.SetField("Name", FieldValue(name));
+    t.Post();
+}
+
+std::string NameOf(Database& db, const char* id) {
+    Table& t = db.OpenTable("FrnComp.DB");
+    return t.Locate("ID", FieldValue(id)) ? t.FieldAsString("Name") : "(none)";
+}
+
+TEST(ReadTransactionTest, AnotherConnectionsChangeIsSeenByTheNextTransaction) {
+    StoreFixture f;
+    auto other = Database::OpenStoreFile(f.Db().StoreFile());
+    {
+        ReadTransaction reading(f.Db());
+        EXPECT_EQ(NameOf(f.Db(), "K1"), "Комплект 1");
+        EXPECT_EQ(NameOf(f.Db(), "K1"), "Комплект 1");
+    }
+    Rename(*other, "K1", "Переименован");
+    EXPECT_EQ(NameOf(f.Db(), "K1"), "Переименован");  // outside a transaction: always read
+    Rename(*other, "K1", "Еще раз");
+    {
+        ReadTransaction reading(f.Db());
+        EXPECT_EQ(NameOf(f.Db(), "K1"), "Еще раз");
+    }
+    Table& other3 = other->OpenTable("FrnComp.DB");
+    other3.Insert();
+    other3.SetField("ID", FieldValue("K3"));
+    other3.SetField("Name", FieldValue("Новый"));
+    other3.Post();
+    {
+        ReadTransaction reading(f.Db());
+        EXPECT_EQ(NameOf(f.Db(), "K3"), "Новый");
+        Table& t = f.T("FrnComp.DB");
+        t.SetFilter("ID >= 'K'");
+        EXPECT_EQ(t.RecordCount(), 3);
+        t.ClearFilter();
+    }
+}
+
+TEST(ReadTransactionTest, OwnWritesAreSeenAtOnceAndTransactionsNest) {
+    StoreFixture f;
+    ReadTransaction outer(f.Db());
+    EXPECT_EQ(NameOf(f.Db(), "K2"), "Комплект 2");
+    {
+        ReadTransaction inner(f.Db());  // nested: nothing of its own
+        EXPECT_EQ(NameOf(f.Db(), "K2"), "Комплект 2");
+    }
+    Rename(f.Db(), "K2", "Свой");
+    EXPECT_EQ(NameOf(f.Db(), "K2"), "Свой");
+    Table& t = f.T("FrnComp.DB");
+    t.SetFilter("Name = 'Свой'");
+    EXPECT_EQ(t.RecordCount(), 1);
+    t.ClearFilter();
+}
+
+}  // namespace
+}  // namespace dvk::test
