@@ -58,11 +58,15 @@ void DrawDimension(QPainter& painter, const SketchStyle& style, QPoint a, QPoint
     const double spread = size / 5;
 
     painter.save();
+    // Too short for two arrows inside: they point at the ends from outside, on the line
+    // carried on beyond the ends, as drawings do.
+    const bool outside = length < 2 * arrow + 2 * style.Unit;
+    const QPointF reach = outside ? Scaled(along, arrow) : QPointF();
     painter.setPen(style.ThinPen());
-    DrawSegment(painter, pa, pb);
+    DrawSegment(painter, pa - reach, pb + reach);
     for (const auto& [end, inward] : {std::pair{pa, along}, std::pair{pb, -along}}) {
         DrawSegment(painter, end + Scaled(toSketch, size), end - Scaled(toSketch, style.Unit));
-        const QPointF base = end + Scaled(inward, arrow);
+        const QPointF base = end + Scaled(inward, outside ? -arrow : arrow);
         DrawSegment(painter, end, base + Scaled(toSketch, spread));
         DrawSegment(painter, end, base - Scaled(toSketch, spread));
     }

@@ -54,6 +54,10 @@ inline std::vector<SketchPosition> SketchPositions() {
     auto arch = MakePosition("003", {1000, 1500, 7, 300, 0, 566.6667f, 566.6667f});
     OpenAt(*arch->Flugel1, 2, {{2, 0}});
     out.push_back({"arch", std::move(arch)});
+    // An arch too flat to reach the top of its rise: its box starts at the apex, not at 0.
+    auto flat = MakePosition("008", {1000, 1500, 7, 300, 0, 2000, 2000});
+    OpenAt(*flat->Flugel1, 1, {{2, 0}});
+    out.push_back({"flat-arch", std::move(flat)});
     // Trapezoid tilting about its bottom.
     auto trapezoid = MakePosition("004", {1000, 1400, 3, 700, 0, 0, 0});
     OpenAt(*trapezoid->Flugel1, 3, {{1, 3}});

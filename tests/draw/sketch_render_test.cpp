@@ -37,8 +37,9 @@ QRect InkBox(const QImage& image) {
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// Every shape, in a wide and a tall page: drawn, and centred both ways (the margins differ by
-// no more than a thick line and an arrow's reach beyond the last row).
+// Every shape, in a wide and a tall page: drawn, and centred both ways. The margins differ by
+// no more than a thick line and an arrow's reach: beyond the last row, or beyond the box where
+// a dimension too short for its arrows has them outside (the flat arch's rise).
 TEST(SketchRender, EveryShapeIsDrawnCentredInItsPage) {
     const fs::path dir = ArtifactDir();
     for (const auto& [name, pos] : test::SketchPositions()) {
@@ -53,8 +54,9 @@ TEST(SketchRender, EveryShapeIsDrawnCentredInItsPage) {
             ASSERT_FALSE(ink.isEmpty()) << "nothing drawn";
             const int left = ink.left(), right = size.width() - 1 - ink.right();
             const int top = ink.top(), bottom = size.height() - 1 - ink.bottom();
-            EXPECT_NEAR(left, right, 4);
-            EXPECT_NEAR(top, bottom, 4);
+            const int slack = name == "flat-arch" ? 12 : 4;
+            EXPECT_NEAR(left, right, slack);
+            EXPECT_NEAR(top, bottom, slack);
             EXPECT_GE(std::min(left, right), 5) << "the margin stays clear";
             EXPECT_GE(std::min(top, bottom), 5);
         }
