@@ -1,11 +1,6 @@
-// Saving and loading a selection file: the whole document goes through one TSpecStream, so a
-// file is written only once it is complete and read only once it is wholly in memory.
-#include <exception>
-#include <string>
-
-#include "common/file_io.h"
-#include "common/prompt.h"
+// Saving and loading a selection file (documents/document_file.h does the file work).
 #include "common/spec_stream.h"
+#include "documents/document_file.h"
 #include "documents/selection.h"
 #include "documents/selection_layout.h"
 
@@ -14,29 +9,14 @@ namespace dvk {
 bool TdvkOrderSelection::SaveToFile(const std::filesystem::path& fileName) {
     if (fileName.empty()) return false;
     Version = kSelectionFileVersion;
-    try {
-        TSpecStream stream;
-        Write(stream);
-        WriteFileAtomically(fileName, stream.Bytes());
-        return true;
-    } catch (const std::exception& e) {
-        prompt_.ShowError("Ошибка сохранения выборки!\r\n(" + std::string(e.what()) + ")");
-        return false;
-    }
+    return SaveDocumentFile(fileName, prompt_, "Ошибка сохранения выборки!",
+                            [this](TSpecStream& s) { Write(s); });
 }
 
 bool TdvkOrderSelection::LoadFromFile(const std::filesystem::path& fileName, bool& needConvert) {
     needConvert = false;
-    if (fileName.empty()) return false;
-    TSpecStream stream(ReadWholeFile(fileName));
-    stream.SetPrompt(&prompt_);
-    try {
-        Read(stream, needConvert);
-        return true;
-    } catch (const std::exception& e) {
-        prompt_.ShowError("Ошибка загрузки выборки!\r\n(" + std::string(e.what()) + ")");
-        return false;
-    }
+    return LoadDocumentFile(fileName, prompt_, "Ошибка загрузки выборки!",
+                            [this, &needConvert](TSpecStream& s) { Read(s, needConvert); });
 }
 
 bool TdvkOrderSelection::LoadFromFile(const std::filesystem::path& fileName) {
