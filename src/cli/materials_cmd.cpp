@@ -72,7 +72,8 @@ void AddMaterialsCommand(CLI::App& app, Runner& run) {
     CLI::App* cmd = app.add_subcommand("materials", "Сводная ведомость материалов заказа");
     cmd->add_option("--catalog", options->catalog, "Папка каталога")->required();
     cmd->add_option("--order", options->order, "Файл заказа (*.dfo370, *.dfo)")->required();
-    cmd->add_option("--sort", options->sort, "Порядок строк: id (по артикулу) или name (по названию)")
+    cmd->add_option("--sort", options->sort,
+                    "Порядок строк: id (по артикулу) или name (по названию)")
         ->check(CLI::IsMember({"id", "name"}));
     cmd->callback([&run, options] { run = [options] { return RunMaterials(*options); }; });
 }

@@ -55,8 +55,8 @@ bool ComplectCodes::Empty() const {
 bool SashSet::Empty() const { return Codes.Empty() && ExtraComplects.empty(); }
 
 ConstructionChoice StoredChoice(const TdvkConstruction& pos) {
-    return {pos.FurnSys,    pos.ProfSys,   pos.Color,     pos.FalzType,
-            pos.StulpType,  pos.FlugelType, pos.ProfWidth, pos.ProfThickness};
+    return {pos.FurnSys,   pos.ProfSys,    pos.Color,     pos.FalzType,
+            pos.StulpType, pos.FlugelType, pos.ProfWidth, pos.ProfThickness};
 }
 
 SashSet StoredSet(const TdvkFlugel& sash) {
@@ -64,10 +64,9 @@ SashSet StoredSet(const TdvkFlugel& sash) {
     set.DornType = sash.DornType;
     const TdvkFurnComp* c = sash.FurnComp.get();
     if (!c) return set;
-    set.Codes = {c->MainComplect,     c->HingeComplect, c->HandleComplect,
-                 c->LockComplect,     c->CylinderComplect,
-                 c->DriveComplect,    c->LatchComplect, c->UserHandleHeight,
-                 c->UseUserHandleHeight};
+    set.Codes = {c->MainComplect,  c->HingeComplect,    c->HandleComplect,
+                 c->LockComplect,  c->CylinderComplect, c->DriveComplect,
+                 c->LatchComplect, c->UserHandleHeight, c->UseUserHandleHeight};
     set.Properties = c->Properties;
     set.ExtraComplects = c->ExtraComplects;
     return set;

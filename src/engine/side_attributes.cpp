@@ -14,8 +14,8 @@ void ApplySideRow(TdvkFlugel& sash, const TdvkFurnComp& comp, const ComplectSide
     TdvkLine& side = *sash.Lines[i];
     side.OpenMode = row.OpenMode;
     if (side.OpenMode) side.RotSide = row.RotSide - 1;
-    side.Handled = row.Handled &&
-                   (!comp.HandleComplect.empty() || MainPictureHasHandle(comp.MainImage));
+    side.Handled =
+        row.Handled && (!comp.HandleComplect.empty() || MainPictureHasHandle(comp.MainImage));
     const int32_t at = comp.UseUserHandleHeight ? comp.UserHandleHeight
                                                 : RoundHalfAway(sash.SideLengthMm(i) / 2.0);
     // An unhandled side gets position 0 and no handle mark.

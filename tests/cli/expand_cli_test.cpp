@@ -92,7 +92,8 @@ TEST_F(ExpandCliTest, FailedPositionIsRestoredAndReportsTheMessage) {
 
     const json out = Expand({"--out", (folder.Path() / "out.dfo370").string()});
     EXPECT_EQ(result.exitCode, 1) << "a position failed";
-    EXPECT_THAT(result.out, HasSubstr(R"(В документации не установлены\r\nпараметры фальца 0/20-9!)"));
+    EXPECT_THAT(result.out,
+                HasSubstr(R"(В документации не установлены\r\nпараметры фальца 0/20-9!)"));
     ASSERT_EQ(out["positions"].size(), 3u);
     EXPECT_EQ(out["positions"][0]["error"], nullptr);
     const json& bad = out["positions"][1];

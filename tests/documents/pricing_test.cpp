@@ -20,11 +20,14 @@ protected:
     void SetUp() override {
         fixture.Add("PriceGrp.DB", {{"GroupID", 5}, {"Reduce_1", -10.0}});
         fixture.Add("Catalog.DB", {{"ID", "EU"}, {"Price", Money::FromInt(10)}, {"Currency", 3}});
-        fixture.Add("Catalog.DB", {{"ID", "GRP"}, {"Price", Money::FromInt(10)}, {"Currency", 3},
-                                   {"PriceGrp", 5}});
+        fixture.Add(
+            "Catalog.DB",
+            {{"ID", "GRP"}, {"Price", Money::FromInt(10)}, {"Currency", 3}, {"PriceGrp", 5}});
         // Priced in the hundredths of a unit so that amounts land on half a 1/10000.
-        fixture.Add("Catalog.DB", {{"ID", "TINY"}, {"Price", Money::FromUnits(1)}, {"Currency", 1}});
-        fixture.Add("Catalog.DB", {{"ID", "RUB"}, {"Price", Money::FromUnits(501234)}, {"Currency", 1}});
+        fixture.Add("Catalog.DB",
+                    {{"ID", "TINY"}, {"Price", Money::FromUnits(1)}, {"Currency", 1}});
+        fixture.Add("Catalog.DB",
+                    {{"ID", "RUB"}, {"Price", Money::FromUnits(501234)}, {"Currency", 1}});
         order.Currencies = {{3, 2.5f}, {1, 1.0f}};
         order.CurCurrency = 1;
         order.NDSTax = 18;

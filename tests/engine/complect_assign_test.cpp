@@ -1,11 +1,12 @@
 // Confirming a fittings choice on a position: the main sash is expanded first, the passive
 // sash follows the main one's fittings system, a failed sash loses only what the call created,
 // and a failed position is restored byte for byte.
+#include "engine/complect_assign.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "engine/complect_assign.h"
 #include "engine/engine_fixture.h"
 #include "model/price_source.h"
 #include "model/sample_position.h"
@@ -58,14 +59,17 @@ protected:
     }
     // kind 0: one sash; 1: two, right main; 2: two, left main.
     void Shape(int kind) {
-        if (kind == 0) f.Build({700, 1400, 0, 0, 0, 0, 0});
-        else f.Build({1200, 1400, kind, 500, 700, 0, 0});
+        if (kind == 0)
+            f.Build({700, 1400, 0, 0, 0, 0, 0});
+        else
+            f.Build({1200, 1400, kind, 500, 700, 0, 0});
     }
     void Apply(const SashSet& left, const SashSet& right) {
         SetComplect(f.ws, f.pos, choice, left, right, f.colors, prices);
     }
     std::string ApplyError(const SashSet& left, const SashSet& right) {
-        return ErrorOf([&] { SetComplectRestoring(f.ws, f.pos, choice, left, right, f.colors, prices); });
+        return ErrorOf(
+            [&] { SetComplectRestoring(f.ws, f.pos, choice, left, right, f.colors, prices); });
     }
 
     EngineFixture f;
@@ -225,15 +229,17 @@ SashSet WithUserHandle(SashSet set) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RestoreTest,
-    ::testing::Values(
-        RestoreCase{"SecondSashFails", 2, WithUserHandle(Set("MAIN")), Set("NONE"),
-                    "Комплект фурнитуры [NONE] не найден в документации!"},
-        RestoreCase{"MainSashFails", 2, Set("NONE"), Set("PASSIVE"),
-                    "Комплект фурнитуры [NONE] не найден в документации!"},
-        RestoreCase{"PriceFails", 2, Set("MAIN"), Set("PRICELESS"),
-                    "В каталоге отсутствуют данные для [NOPRICE]!"},
-        RestoreCase{"SingleSashFails", 0, Set("PRICELESS"), {},
-                    "В каталоге отсутствуют данные для [NOPRICE]!"}),
+    ::testing::Values(RestoreCase{"SecondSashFails", 2, WithUserHandle(Set("MAIN")), Set("NONE"),
+                                  "Комплект фурнитуры [NONE] не найден в документации!"},
+                      RestoreCase{"MainSashFails", 2, Set("NONE"), Set("PASSIVE"),
+                                  "Комплект фурнитуры [NONE] не найден в документации!"},
+                      RestoreCase{"PriceFails", 2, Set("MAIN"), Set("PRICELESS"),
+                                  "В каталоге отсутствуют данные для [NOPRICE]!"},
+                      RestoreCase{"SingleSashFails",
+                                  0,
+                                  Set("PRICELESS"),
+                                  {},
+                                  "В каталоге отсутствуют данные для [NOPRICE]!"}),
     [](const ::testing::TestParamInfo<RestoreCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

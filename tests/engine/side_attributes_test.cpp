@@ -1,10 +1,11 @@
 // Side attributes from the main complect's side rows, and the preview assignment that sets
 // nothing but codes and side attributes. A 700 x 1400 rectangle: side 1 is the left side
 // (1400 mm, bottom to top), 2 the top, 3 the right side, 4 the bottom.
+#include "engine/side_attributes.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/complect_assign.h"
-#include "engine/side_attributes.h"
 #include "model/construction.h"
 #include "model/fake_catalog.h"
 
@@ -47,13 +48,13 @@ TEST_P(HandleSideTest, HandleNeedsAHandleComplectOrAMainPictureWithHandle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HandleSideTest,
-    ::testing::Values(
-        HandleCase{"Picture6AloneIsNotEnough", 6, "", true, false, false, 0},
-        HandleCase{"Picture6WithHandleComplect", 6, "H", true, false, true, 700},
-        HandleCase{"Picture1", 1, "", true, false, true, 700},
-        HandleCase{"Picture5AtUserHeight", 5, "", true, true, true, 1050},
-        HandleCase{"Picture0WithHandleComplectAtUserHeight", 0, "H", true, true, true, 1050},
-        HandleCase{"RowWithoutHandle", 3, "H", false, false, false, 0}),
+    ::testing::Values(HandleCase{"Picture6AloneIsNotEnough", 6, "", true, false, false, 0},
+                      HandleCase{"Picture6WithHandleComplect", 6, "H", true, false, true, 700},
+                      HandleCase{"Picture1", 1, "", true, false, true, 700},
+                      HandleCase{"Picture5AtUserHeight", 5, "", true, true, true, 1050},
+                      HandleCase{"Picture0WithHandleComplectAtUserHeight", 0, "H", true, true, true,
+                                 1050},
+                      HandleCase{"RowWithoutHandle", 3, "H", false, false, false, 0}),
     [](const ::testing::TestParamInfo<HandleCase>& p) { return std::string(p.param.name); });
 
 class SideAttributesTest : public ::testing::Test {
