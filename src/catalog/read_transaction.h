@@ -9,7 +9,8 @@
 // goes to the file.
 //
 // Nests: a ReadTransaction opened while a transaction is already open does nothing. The scope
-// must not write; leaving it ends the transaction in every case.
+// must not write; leaving it ends the transaction in every case. A store that cannot be read
+// (locked by a writer longer than the busy timeout) raises dvk::Error with the store's reason.
 namespace dvk {
 
 class Database;

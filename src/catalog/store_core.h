@@ -71,6 +71,9 @@ struct DatabaseCore {
     // dropped (read_transaction.h, table.cpp).
     uint64_t snapshot = 0;
     int64_t dataVersion = -1;
+    // True while a ReadTransaction is open: only then do tables keep what they read (a write
+    // transaction reads whatever the store holds when it begins).
+    bool keepReads = false;
 
     sqlite3* db = nullptr;
     std::filesystem::path file;

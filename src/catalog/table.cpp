@@ -50,10 +50,10 @@ struct TableCursor {
     static constexpr size_t kCacheLimit = 4096;
     static constexpr size_t kLongestAnswer = 1024;  // longer row lists are not kept
 
-    // Whether kept rows and answers may be used and kept: only inside a read transaction.
+    // Whether kept rows and answers may be used and kept: only inside a ReadTransaction.
     // What was kept under another state of the table or of the store is dropped.
     bool CacheUsable(DatabaseCore& core) {
-        if (sqlite3_get_autocommit(core.db) != 0) return false;
+        if (!core.keepReads || sqlite3_get_autocommit(core.db) != 0) return false;
         const uint64_t gen = core.Generation(base);
         if (cacheGeneration != gen || cacheSnapshot != core.snapshot) {
             rowCache.clear();

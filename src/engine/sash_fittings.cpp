@@ -74,9 +74,9 @@ void DropEmptyAndSort(TdvkFurnComp& comp) {
 }  // namespace
 
 void ExpandSashFittings(Workspace& ws, TdvkFurnComp& comp, const ProfileColors& colors) {
-    // One consistent reading of the catalog, and one lock of the store for the whole sash.
-    ReadTransaction reading(ws.catalog.Db());
     try {
+        // One consistent reading of the catalog, and one lock of the store for the whole sash.
+        ReadTransaction reading(ws.catalog.Db());
         if (!comp.Flugel || !comp.Flugel->Construction) throw Error(MsgSashWithoutConstruction());
         SashExpansion x(ws, comp, *comp.Flugel);
         Prepare(x, *comp.Flugel->Construction, colors);

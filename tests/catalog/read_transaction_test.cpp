@@ -1,6 +1,7 @@
 // Rows and lookup answers kept by tables inside read transactions: reused while the store is
 // unchanged, dropped when this connection writes the table or another connection changes it.
 #include "catalog/read_transaction.h"
+#include "catalog/write_transaction.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,23 @@ TEST(ReadTransactionTest, AnotherConnectionsChangeIsSeenByTheNextTransaction) {
         EXPECT_EQ(t.RecordCount(), 3);
         t.ClearFilter();
     }
+}
+
+TEST(ReadTransactionTest, WriteTransactionsReadTheStoreAsItIs) {
+    StoreFixture f;
+    auto other = Database::OpenStoreFile(f.Db().StoreFile());
+    {
+        ReadTransaction reading(f.Db());
+        EXPECT_EQ(NameOf(f.Db(), "K1"), "Комплект 1");
+    }
+    {
+        WriteTransaction writing(f.Db());
+        EXPECT_EQ(NameOf(f.Db(), "K1"), "Комплект 1");
+        writing.Commit();
+    }
+    Rename(*other, "K1", "Чужой");
+    WriteTransaction writing(f.Db());
+    EXPECT_EQ(NameOf(f.Db(), "K1"), "Чужой");
 }
 
 TEST(ReadTransactionTest, OwnWritesAreSeenAtOnceAndTransactionsNest) {
