@@ -82,6 +82,9 @@ struct MainFirstCase {
     int kind;
     bool leftMain;
 };
+// Cases print by name, so the test list stays readable.
+void PrintTo(const MainFirstCase& c, std::ostream* os) { *os << c.name; }
+
 
 class MainSashFirstTest : public ComplectAssignTest,
                           public ::testing::WithParamInterface<MainFirstCase> {};
@@ -149,6 +152,9 @@ struct PassiveRuleCase {
     std::string furnSys;  // fittings system of the set; the other sash has 1201
     bool otherKeeps;
 };
+// Cases print by name, so the test list stays readable.
+void PrintTo(const PassiveRuleCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PassiveSashRuleTest : public ComplectAssignTest,
                             public ::testing::WithParamInterface<PassiveRuleCase> {};
@@ -207,6 +213,9 @@ struct RestoreCase {
     SashSet left, right;
     std::string message;
 };
+// Cases print by name, so the test list stays readable.
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RestoreTest : public ComplectAssignTest, public ::testing::WithParamInterface<RestoreCase> {};
 
