@@ -52,13 +52,6 @@ private:
     fs::path path_;
 };
 
-fs::path DemoFolder() { return fs::path(DVK_SOURCE_DIR) / "data" / "demo-catalog"; }
-
-void CopyDemo(const fs::path& to) {
-    for (const auto& e : fs::directory_iterator(DemoFolder()))
-        if (e.path().extension() == ".csv") fs::copy_file(e.path(), to / e.path().filename());
-}
-
 // Appends rows to a copied demo CSV, each row given as field -> value, in the file's header order.
 class CsvAppender {
 public:
@@ -93,7 +86,7 @@ std::string Code(const char* prefix, int n, int width) {
 // A vendor-sized catalog: the demo tables plus synthetic complects, rules, elements,
 // articles, strike plates, covers and accessories whose codes interleave with the demo codes.
 void WriteLargeCatalog(const fs::path& to) {
-    CopyDemo(to);
+    test::CopyDemoCatalog(to);
     unsigned seed = 12345;
     const auto rnd = [&seed](int n) {
         seed = seed * 1103515245u + 12345u;
@@ -179,7 +172,7 @@ CatalogSet& Catalogs(bool large) {
         if (large)
             WriteLargeCatalog(set->folder.Path());
         else
-            CopyDemo(set->folder.Path());
+            test::CopyDemoCatalog(set->folder.Path());
         set->store = Catalog::Open(set->folder.Path());
         set->memory = InMemoryCopy(set->store->Db().StoreFile());
     }

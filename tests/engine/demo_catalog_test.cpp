@@ -2,23 +2,15 @@
 // 700 x 1400 expanded against the catalog as it ships, imported into a scratch copy.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/engine_fixture.h"
 
 namespace dvk::test {
 namespace {
 
-std::unique_ptr<Catalog> OpenDemoCopy(const ScratchFolder& folder) {
-    const std::filesystem::path source = std::filesystem::path(DVK_SOURCE_DIR) / "data" / "demo-catalog";
-    for (const auto& entry : std::filesystem::directory_iterator(source))
-        if (entry.path().extension() == ".csv") std::filesystem::copy_file(entry.path(), folder.Path() / entry.path().filename());
-    return Catalog::Open(folder.Path());
-}
-
 TEST(DemoCatalogTest, ReferenceTiltTurnWindow) {
     ScratchFolder folder;
-    std::unique_ptr<Catalog> catalog = OpenDemoCopy(folder);
+    CopyDemoCatalog(folder.Path());
+    std::unique_ptr<Catalog> catalog = Catalog::Open(folder.Path());
     RecordingPrompt prompt;
     FixedClock clock{DateTime{45000}};
     Workspace ws(*catalog, prompt, clock);

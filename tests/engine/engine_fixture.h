@@ -60,6 +60,14 @@ private:
     std::filesystem::path path_;
 };
 
+// Copies the demo catalog's CSV tables (data/demo-catalog) into a folder, so that opening it
+// imports them there and the shipped folder stays untouched.
+inline void CopyDemoCatalog(const std::filesystem::path& to) {
+    const std::filesystem::path from = std::filesystem::path(DVK_SOURCE_DIR) / "data" / "demo-catalog";
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+        if (entry.path().extension() == ".csv") std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+}
+
 // An empty catalog with every schema table, in a scratch folder.
 inline std::unique_ptr<Catalog> MakeEmptyCatalog(const ScratchFolder& folder) {
     auto db = Database::Open(folder.Path());
