@@ -1,5 +1,6 @@
-// convert: reads an order file of any supported version and writes it in the current one.
-// The older file is converted without asking, as the tool answers every question with yes.
+// convert: reads an order or selection file of any supported version and writes it in the
+// current one. The older file is converted without asking, as the tool answers every question
+// with yes.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "common/console_prompt.h"
 #include "common/datetime.h"
 #include "documents/order.h"
+#include "documents/selection.h"
 
 namespace dvk::cli {
 namespace {
@@ -20,6 +22,11 @@ struct ConvertOptions {
 int RunConvert(const ConvertOptions& options) {
     ConsolePrompt prompt(std::cerr);
     SystemClock clock;
+    if (IsSelectionFile(options.in)) {
+        TdvkOrderSelection selection(prompt, clock, "");
+        if (!selection.LoadFromFile(options.in)) return 1;
+        return selection.SaveToFile(options.out) ? 0 : 1;
+    }
     TdvkOrder order(prompt, clock);
     if (!order.LoadFromFile(options.in)) return 1;
     return order.SaveToFile(options.out) ? 0 : 1;
@@ -29,9 +36,12 @@ int RunConvert(const ConvertOptions& options) {
 
 void AddConvertCommand(CLI::App& app, Runner& run) {
     auto options = std::make_shared<ConvertOptions>();
-    CLI::App* cmd = app.add_subcommand("convert", "Перевод файла заказа в текущую версию формата");
-    cmd->add_option("IN", options->in, "Исходный файл заказа (*.dfo370, *.dfo)")->required();
-    cmd->add_option("OUT", options->out, "Файл, в который записать заказ")->required();
+    CLI::App* cmd = app.add_subcommand("convert",
+                                       "Перевод файла заказа или выборки в текущую версию формата");
+    cmd->add_option("IN", options->in,
+                    "Исходный файл заказа (*.dfo370, *.dfo) или выборки (*.dfs370)")
+        ->required();
+    cmd->add_option("OUT", options->out, "Файл, в который записать документ")->required();
     cmd->callback([&run, options] { run = [options] { return RunConvert(*options); }; });
 }
 

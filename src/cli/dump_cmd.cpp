@@ -1,4 +1,5 @@
-// dump: an order file as JSON, every stored value under the name the data model gives it.
+// dump: an order or selection file as JSON, every stored value under the name the data model
+// gives it.
 // Money is a string with four decimals, date-times are numbers (days since 30.12.1899),
 // float32 values are printed by their shortest decimal form.
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "common/console_prompt.h"
 #include "common/datetime.h"
 #include "documents/order.h"
+#include "documents/selection.h"
 
 namespace dvk::cli {
 namespace {
@@ -158,9 +160,49 @@ Json OrderJson(const TdvkOrder& o) {
             {"Positions", positions}};
 }
 
+Json SelectionJson(const TdvkOrderSelection& s) {
+    Json currencies = Json::array(), items = Json::array();
+    for (const TdvkCurrencyItem& c : s.Currencies)
+        currencies.push_back({{"ID", c.ID}, {"Rate", ShortestFloat(c.Rate)}});
+    for (int i = 0; i < s.Count(); ++i) {
+        const TdvkOrderSelectionItem& item = s.Items(i);
+        items.push_back({{"Selected", item.Selected},
+                         {"OrderNo", item.OrderNo},
+                         {"PosNo", item.PosNo},
+                         {"Width", ShortestFloat(item.Width)},
+                         {"Height", ShortestFloat(item.Height)},
+                         {"Number", item.Number},
+                         {"Name", item.Name},
+                         {"OrderFile", item.OrderFile}});
+    }
+    return {{"Signature", s.Signature},
+            {"Version", s.Version},
+            {"HeaderInt1", s.HeaderInt1},
+            {"HeaderInt2", s.HeaderInt2},
+            {"Stamp1", s.Stamp1.Days},
+            {"Stamp2", s.Stamp2.Days},
+            {"HeaderInt3", s.HeaderInt3},
+            {"SelNo", s.SelNo},
+            {"SelDate", s.SelDate.Days},
+            {"Name", s.Name},
+            {"CurCurrency", s.CurCurrency},
+            {"PriceGrpNo", s.PriceGrpNo},
+            {"NDSTax", ShortestFloat(s.NDSTax)},
+            {"RoundMode", s.RoundMode},
+            {"Currencies", currencies},
+            {"Notes", Json(s.Notes)},
+            {"Items", items}};
+}
+
 int RunDump(const std::string& file) {
     ConsolePrompt prompt(std::cerr);
     SystemClock clock;
+    if (IsSelectionFile(file)) {
+        TdvkOrderSelection selection(prompt, clock, "");
+        if (!selection.LoadFromFile(file)) return 1;
+        std::cout << SelectionJson(selection).dump(2) << '\n';
+        return 0;
+    }
     TdvkOrder order(prompt, clock);
     if (!order.LoadFromFile(file)) return 1;
     std::cout << OrderJson(order).dump(2) << '\n';
@@ -171,8 +213,9 @@ int RunDump(const std::string& file) {
 
 void AddDumpCommand(CLI::App& app, Runner& run) {
     auto file = std::make_shared<std::string>();
-    CLI::App* cmd = app.add_subcommand("dump", "Содержимое файла заказа в виде JSON");
-    cmd->add_option("FILE", *file, "Файл заказа (*.dfo370, *.dfo)")->required();
+    CLI::App* cmd = app.add_subcommand("dump", "Содержимое файла заказа или выборки в виде JSON");
+    cmd->add_option("FILE", *file, "Файл заказа (*.dfo370, *.dfo) или выборки (*.dfs370)")
+        ->required();
     cmd->callback([&run, file] { run = [file] { return RunDump(*file); }; });
 }
 

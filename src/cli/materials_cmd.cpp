@@ -1,7 +1,9 @@
-// materials: the combined material list of an order as the report functions build it: the
+// materials: the combined material list as the report functions build it. For an order the
 // stored rows of the active positions merged by article in order of first appearance (prices
-// and amounts of the first row of each article), optionally sorted by article code or name.
-// An article missing from the catalog stops it with the catalog's message.
+// and amounts of the first row of each article); for a selection the rows of its included
+// positions, read from their order files, merged, sorted by article code and repriced under the
+// selection's currency, rates and VAT. Either can then be sorted by article code or name. An
+// article missing from the catalog stops it with the catalog's message.
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +18,7 @@
 #include "common/datetime.h"
 #include "documents/order.h"
 #include "documents/pricing.h"
+#include "documents/selection.h"
 #include "model/catalog_lookups.h"
 
 namespace dvk::cli {
@@ -26,7 +29,9 @@ using Json = nlohmann::ordered_json;
 struct MaterialsOptions {
     std::string catalog;
     std::string order;
-    std::string sort;  // "", "id" or "name"
+    std::string selection;
+    std::string ordersDir;  // the selection's orders folder; "" for the one beside it
+    std::string sort;       // "", "id" or "name"
 };
 
 void Sort(TdvkMatList& rows, const std::string& by, Catalog& catalog) {
@@ -55,10 +60,20 @@ int RunMaterials(const MaterialsOptions& options) {
     ConsolePrompt prompt(std::cerr);
     SystemClock clock;
     Workspace ws(*catalog, prompt, clock);
-    TdvkOrder order(ws);
-    if (!order.LoadFromFile(options.order)) return 1;
     TdvkMatList rows;
-    order.CollectMaterials(rows);
+    if (!options.selection.empty()) {
+        ws.paths.OrdersDir =
+            options.ordersDir.empty() ? OrdersDirBeside(options.selection) : options.ordersDir;
+        TdvkOrderSelection selection(ws);
+        if (!selection.LoadFromFile(options.selection)) return 1;
+        SetPricingContext(ws, selection);
+        WorkspacePrices prices(ws);
+        selection.CollectMaterials(&rows, prices);
+    } else {
+        TdvkOrder order(ws);
+        if (!order.LoadFromFile(options.order)) return 1;
+        order.CollectMaterials(rows);
+    }
     Sort(rows, options.sort, *catalog);
     const Json out = {{"rows", RowsJson(rows, *catalog)}, {"total", MoneyJson(ListTotal(rows))}};
     std::cout << out.dump(2) << '\n';
@@ -69,13 +84,24 @@ int RunMaterials(const MaterialsOptions& options) {
 
 void AddMaterialsCommand(CLI::App& app, Runner& run) {
     auto options = std::make_shared<MaterialsOptions>();
-    CLI::App* cmd = app.add_subcommand("materials", "Сводная ведомость материалов заказа");
+    CLI::App* cmd =
+        app.add_subcommand("materials", "Сводная ведомость материалов заказа или выборки");
     cmd->add_option("--catalog", options->catalog, "Папка каталога")->required();
-    cmd->add_option("--order", options->order, "Файл заказа (*.dfo370, *.dfo)")->required();
+    CLI::Option* order = cmd->add_option("--order", options->order, "Файл заказа (*.dfo370, *.dfo)");
+    CLI::Option* selection =
+        cmd->add_option("--selection", options->selection, "Файл выборки (*.dfs370)");
+    order->excludes(selection);
+    cmd->add_option("--orders-dir", options->ordersDir,
+                    "Папка заказов выборки (по умолчанию папка Orders рядом с папкой выборки)")
+        ->needs(selection);
     cmd->add_option("--sort", options->sort,
                     "Порядок строк: id (по артикулу) или name (по названию)")
         ->check(CLI::IsMember({"id", "name"}));
-    cmd->callback([&run, options] { run = [options] { return RunMaterials(*options); }; });
+    cmd->callback([&run, options] {
+        if (options->order.empty() && options->selection.empty())
+            throw CLI::RequiredError("--order или --selection");
+        run = [options] { return RunMaterials(*options); };
+    });
 }
 
 }  // namespace dvk::cli

@@ -174,6 +174,15 @@ private:
     std::vector<std::unique_ptr<TdvkOrderSelectionItem>> items_;
 };
 
+// Whether file is a selection file: its extension is ".dfs370" (any case) or it begins with the
+// selection signature. Anything else is taken for an order file.
+bool IsSelectionFile(const std::filesystem::path& file);
+
+// The orders folder a selection file outside a configuration refers to: the "Orders" folder
+// beside the selection's folder when there is one (the data folder's own layout), else the
+// selection's folder.
+std::string OrdersDirBeside(const std::filesystem::path& selectionFile);
+
 // The selection's currency, rate list and VAT become the pricing context of the workspace,
 // which keeps a link to the selection's rate list: publish again (or clear) before the
 // selection goes away.

@@ -1,5 +1,11 @@
 // Saving and loading a selection file (documents/document_file.h does the file work).
+#include <fstream>
+#include <system_error>
+
+#include "catalog/paths.h"
 #include "common/spec_stream.h"
+#include "common/text.h"
+#include "common/value_codec.h"
 #include "documents/document_file.h"
 #include "documents/selection.h"
 #include "documents/selection_layout.h"
@@ -22,6 +28,28 @@ bool TdvkOrderSelection::LoadFromFile(const std::filesystem::path& fileName, boo
 bool TdvkOrderSelection::LoadFromFile(const std::filesystem::path& fileName) {
     bool needConvert = false;
     return LoadFromFile(fileName, needConvert);
+}
+
+bool IsSelectionFile(const std::filesystem::path& file) {
+    if (SameTextCI(file.extension().string(), kSelectionFileExtension)) return true;
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4 + kSelectionSignature.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    if (in.gcount() != static_cast<std::streamsize>(head.size())) return false;
+    TSpecStream s(head);
+    try {
+        return ReadString(s) == kSelectionSignature;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string OrdersDirBeside(const std::filesystem::path& selectionFile) {
+    const std::filesystem::path folder =
+        std::filesystem::absolute(selectionFile).lexically_normal().parent_path();
+    const std::filesystem::path orders = FindPathIgnoringCase(folder.parent_path() / "Orders");
+    std::error_code ec;
+    return (std::filesystem::is_directory(orders, ec) ? orders : folder).string();
 }
 
 }  // namespace dvk
