@@ -19,9 +19,9 @@ std::optional<std::string> FindTextIgnoringCase(Database& db, std::string_view t
     const std::string column = QuoteName(f->Name);
     std::string order;
     for (const std::string& k : def->Key) order += QuoteName(k) + ", ";
-    Statement& st = db.Core().Prepare("SELECT " + column + " FROM " + QuoteName(def->BaseName()) +
-                                      " WHERE " + column + " = ? COLLATE DVK_CI ORDER BY " +
-                                      order + "rowid LIMIT 1");
+    Statement& st =
+        db.Core().Prepare("SELECT " + column + " FROM " + QuoteName(def->BaseName()) + " WHERE " +
+                          column + " = ? COLLATE DVK_CI ORDER BY " + order + "rowid LIMIT 1");
     st.Bind(1, FieldValue(std::string(text)));
     std::optional<std::string> found;
     if (st.Step()) found = st.ColumnText(0);

@@ -36,8 +36,8 @@ int RunConvert(const ConvertOptions& options) {
 
 void AddConvertCommand(CLI::App& app, Runner& run) {
     auto options = std::make_shared<ConvertOptions>();
-    CLI::App* cmd = app.add_subcommand("convert",
-                                       "Перевод файла заказа или выборки в текущую версию формата");
+    CLI::App* cmd =
+        app.add_subcommand("convert", "Перевод файла заказа или выборки в текущую версию формата");
     cmd->add_option("IN", options->in,
                     "Исходный файл заказа (*.dfo370, *.dfo) или выборки (*.dfs370)")
         ->required();

@@ -87,7 +87,8 @@ void AddMaterialsCommand(CLI::App& app, Runner& run) {
     CLI::App* cmd =
         app.add_subcommand("materials", "Сводная ведомость материалов заказа или выборки");
     cmd->add_option("--catalog", options->catalog, "Папка каталога")->required();
-    CLI::Option* order = cmd->add_option("--order", options->order, "Файл заказа (*.dfo370, *.dfo)");
+    CLI::Option* order =
+        cmd->add_option("--order", options->order, "Файл заказа (*.dfo370, *.dfo)");
     CLI::Option* selection =
         cmd->add_option("--selection", options->selection, "Файл выборки (*.dfs370)");
     order->excludes(selection);

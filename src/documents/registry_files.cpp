@@ -17,8 +17,7 @@
 
 namespace dvk {
 
-void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files,
-                                       Progress& progress) {
+void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files, Progress& progress) {
     WaitCursor wait(ws_.prompt);
     KeptRegistryView view(*orders_);
     progress.SetStatus("Регистрация заказов");
@@ -75,7 +74,8 @@ bool OrderRegistry::UpdateRegisteredOrder(const std::string& number) {
         viewNumber_ = view.Restore();
         return false;
     }
-    const std::string file = FromStoredPath(ws_.paths.OrdersDir, orders_->FieldAsString("OrderFile"));
+    const std::string file =
+        FromStoredPath(ws_.paths.OrdersDir, orders_->FieldAsString("OrderFile"));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         viewNumber_ = view.Restore();
@@ -91,8 +91,9 @@ bool OrderRegistry::UpdateRegisteredOrder(const std::string& number) {
     // Exact comparison: even a change of letter case asks for a new registration.
     if (RegistryNumber(order.OrderNo) != orders_->FieldAsString("No")) {
         viewNumber_ = view.Restore();
-        prompt.ShowError("Изменился номер заказ, обновить данные невозможно!\r\n"
-                         "Перерегистрируйте заказ.");
+        prompt.ShowError(
+            "Изменился номер заказ, обновить данные невозможно!\r\n"
+            "Перерегистрируйте заказ.");
         return false;
     }
     std::string failure;

@@ -139,12 +139,13 @@ void ImportPendingRegistryFiles(Database& db, const fs::path& folder, Prompt& pr
             const std::vector<std::string> skipped = AddRows(db, file, csv, progress);
             RenameOrThrow(file, kept);
             if (!skipped.empty())
-                prompt.ShowWarning("Заказы с номерами, которые уже есть в реестре, не перенесены "
-                                   "из файла\r\n" + PathText(kept) + ":\r\n" +
-                                   JoinNumbers(skipped));
+                prompt.ShowWarning(
+                    "Заказы с номерами, которые уже есть в реестре, не перенесены "
+                    "из файла\r\n" +
+                    PathText(kept) + ":\r\n" + JoinNumbers(skipped));
         } catch (const Error& e) {
-            prompt.ShowError("Не удалось перенести реестр заказов из файла\r\n" +
-                             PathText(file) + "\r\n(" + e.what() + ")");
+            prompt.ShowError("Не удалось перенести реестр заказов из файла\r\n" + PathText(file) +
+                             "\r\n(" + e.what() + ")");
         }
     }
 }

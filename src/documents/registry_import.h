@@ -26,7 +26,7 @@ void SetAsideRegistryFiles(const std::filesystem::path& folder);
 // to its imported name. Rows whose number the registry holds already (letter case ignored)
 // stay only in the kept file, named in a warning. A file that cannot be read is reported
 // with its reason and left pending, to be tried again at the next opening.
-void ImportPendingRegistryFiles(Database& db, const std::filesystem::path& folder,
-                                Prompt& prompt, Progress& progress);
+void ImportPendingRegistryFiles(Database& db, const std::filesystem::path& folder, Prompt& prompt,
+                                Progress& progress);
 
 }  // namespace dvk

@@ -44,7 +44,8 @@ bool OrderRegistry::RemoveRows(const std::vector<std::string>& numbers, bool ask
         WriteTransaction tx(*db_);
         for (const std::string& number : numbers) {
             if (!LocateNumber(*db_, *orders_, number)) continue;
-            files.push_back(FromStoredPath(ws_.paths.OrdersDir, orders_->FieldAsString("OrderFile")));
+            files.push_back(
+                FromStoredPath(ws_.paths.OrdersDir, orders_->FieldAsString("OrderFile")));
             orders_->Delete();
         }
         tx.Commit();

@@ -46,11 +46,11 @@ public:
     bool Selected = true;  // included in lists, reports and exports
     std::string OrderNo;
     std::string PosNo;
-    float Width = 0;   // outer size in mm when the item was added; 0 after a refresh
+    float Width = 0;  // outer size in mm when the item was added; 0 after a refresh
     float Height = 0;
     int32_t Number = 0;  // pieces of the position
     std::string Name;
-    std::string OrderFile;  // stored path form, base = the orders folder
+    std::string OrderFile;                    // stored path form, base = the orders folder
     TdvkOrderSelection* Selection = nullptr;  // the owner; not stored
 
     void Write(TSpecStream& s) const;

@@ -96,8 +96,7 @@ void TdvkOrderSelection::Read(TSpecStream& s, bool& needConvert) {
                             " новее версий, которые умеет читать программа");
         }
         if (!prompt_.AskConfirm(ConvertQuestion(read.Version)))
-            throw ReadError("Конвертирование файла выборки версии " + read.Version +
-                            " отменено");
+            throw ReadError("Конвертирование файла выборки версии " + read.Version + " отменено");
         convert = true;
     }
     read.ReadBody(s);

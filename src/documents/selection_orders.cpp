@@ -19,7 +19,9 @@ namespace {
 class OrderWalk {
 public:
     OrderWalk(const TdvkOrderSelection& selection, Progress& progress, const char* status)
-        : selection_(selection), progress_(progress), wait_(selection.GetPrompt()),
+        : selection_(selection),
+          progress_(progress),
+          wait_(selection.GetPrompt()),
           order_(selection.GetPrompt(), selection.GetClock()) {
         progress_.SetStatus(status);
     }

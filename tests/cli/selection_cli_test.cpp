@@ -93,9 +93,9 @@ TEST_F(SelectionCliTest, MaterialsOfIncludedPositionsSortedByCodeAndRepriced) {
     selection.CurCurrency = 2;
     const fs::path elsewhere = folder.Path() / "elsewhere.dfs370";
     ASSERT_TRUE(selection.SaveToFile(elsewhere));
-    const CliResult eur = Materials(elsewhere.string(),
-                                    {"--orders-dir", (folder.Path() / "Orders").string(),
-                                     "--sort", "name"});
+    const CliResult eur =
+        Materials(elsewhere.string(),
+                  {"--orders-dir", (folder.Path() / "Orders").string(), "--sort", "name"});
     ASSERT_EQ(eur.exitCode, 0) << eur.err;
     const json out = json::parse(eur.out);
     EXPECT_EQ(out["rows"][0]["id"], "A-KEEP");  // Запор, Привод, Тяга
@@ -137,7 +137,8 @@ TEST_F(SelectionCliTest, DumpPrintsEveryStoredValue) {
     EXPECT_EQ(out["CurCurrency"], 1);
     EXPECT_EQ(out["NDSTax"], 20.0);
     EXPECT_EQ(out["RoundMode"], 1);
-    EXPECT_EQ(out["Currencies"], json::parse(R"([{"ID": 1, "Rate": 1.0}, {"ID": 2, "Rate": 2.5}])"));
+    EXPECT_EQ(out["Currencies"],
+              json::parse(R"([{"ID": 1, "Rate": 1.0}, {"ID": 2, "Rate": 2.5}])"));
     EXPECT_EQ(out["Notes"], json::parse(R"(["первая", "вторая"])"));
     ASSERT_EQ(out["Items"].size(), 4u);
     EXPECT_EQ(out["Items"][0], json::parse(R"({"Selected": true, "OrderNo": "A-1", "PosNo": "001",
@@ -165,7 +166,8 @@ TEST_F(SelectionCliTest, ConvertWritesTheCurrentVersionAndNewerFilesAreRefused) 
     WriteFileAtomically(file, bytes);
     const CliResult newer = RunCli({"dump", file});
     EXPECT_EQ(newer.exitCode, 1);
-    EXPECT_THAT(newer.err, HasSubstr("Вы пытаетесь открыть выборку, созданную более новой версией"));
+    EXPECT_THAT(newer.err,
+                HasSubstr("Вы пытаетесь открыть выборку, созданную более новой версией"));
     EXPECT_EQ(RunCli({"convert", file, out}).exitCode, 1);
     EXPECT_EQ(ReadWholeFile(file), bytes);
 }

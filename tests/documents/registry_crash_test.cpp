@@ -42,8 +42,10 @@ std::string Number(long long k) { return "W-" + std::to_string(k); }
                 order.SaveToFile(file);
                 registry.RegisterOrder(order, file.string(), Number(k), true);
             }
-            if (k % 3 == 2) registry.RemoveRegisteredOrders({Number(k - 1) + "-R", Number(k - 2)}, false, true);
-            if (k % 5 == 4) registry.ArchiveRegisteredOrders({Number(k - 1), Number(k - 3) + "-R"}, false);
+            if (k % 3 == 2)
+                registry.RemoveRegisteredOrders({Number(k - 1) + "-R", Number(k - 2)}, false, true);
+            if (k % 5 == 4)
+                registry.ArchiveRegisteredOrders({Number(k - 1), Number(k - 3) + "-R"}, false);
             WriteLastNumber(folder.ws.paths.OrdersDir, order.OrderNo);
         }
     } catch (...) {
@@ -70,7 +72,8 @@ long long CheckConsistent(test::RegistryFolder& folder) {
     for (bool ok = t.First(); ok; ok = t.Next()) {
         const std::string no = t.FieldAsString("No");
         EXPECT_TRUE(numbers.insert(UpperCase(no)).second) << "two rows for " << no;
-        const std::string file = FromStoredPath(folder.ws.paths.OrdersDir, t.FieldAsString("OrderFile"));
+        const std::string file =
+            FromStoredPath(folder.ws.paths.OrdersDir, t.FieldAsString("OrderFile"));
         EXPECT_TRUE(fs::exists(file)) << "row " << no << " names a missing file " << file;
     }
     folder.registry.reset();  // no open store across the next fork
@@ -85,7 +88,8 @@ long long CheckConsistent(test::RegistryFolder& folder) {
     }
     const long long last = places.empty() ? -1 : places.rbegin()->first;
     for (long long k = 0; k <= last; ++k)
-        EXPECT_EQ(places[k], 1) << "order file " << Number(k) << " is in " << places[k] << " places";
+        EXPECT_EQ(places[k], 1) << "order file " << Number(k) << " is in " << places[k]
+                                << " places";
     return last + 1;
 }
 

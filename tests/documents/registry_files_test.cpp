@@ -63,8 +63,8 @@ TEST(MoveToFolder, FailureNamesTheCodeAndBothPathsAndKeepsTheFile) {
         MoveToFolder(file, (root.Path() / "plain").string());
         FAIL() << "moved into a file";
     } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), "Ошибка 20 переноса файла\r\n" + file.string() +
-                                             "\r\nв " + target.string() + "!");
+        EXPECT_EQ(std::string(e.what()), "Ошибка 20 переноса файла\r\n" + file.string() + "\r\nв " +
+                                             target.string() + "!");
     }
     EXPECT_TRUE(fs::exists(file));
 }
@@ -100,7 +100,10 @@ TEST(LastNumber, WritesThirtyOneBytesAndReadsThemBack) {
 
 TEST(LastNumber, ALengthBeyondTheRecordReadsWhatIsThere) {
     test::TempFolder dir;
-    std::ofstream(dir.Path() / "Dorvani.lon", std::ios::binary) << std::string("\x50" "AB", 3);
+    std::ofstream(dir.Path() / "Dorvani.lon", std::ios::binary) << std::string(
+        "\x50"
+        "AB",
+        3);
     EXPECT_EQ(ReadLastNumber(dir.Str()), "AB");
 }
 

@@ -75,8 +75,9 @@ TEST_F(RegistryTest, RegisterOrderWritesTheRowFromTheOrder) {
     order.OrderNo = "  ";
     prompt.events.clear();
     EXPECT_FALSE(Register(order, file));
-    EXPECT_THAT(prompt.Texts(Kind::Error),
-                ElementsAre("Заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера."));
+    EXPECT_THAT(
+        prompt.Texts(Kind::Error),
+        ElementsAre("Заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера."));
 }
 
 TEST_F(RegistryTest, NumberChangeRenamesTheRowInsteadOfAddingOne) {
@@ -186,7 +187,8 @@ TEST_F(RegistryTest, RemovingMarkedRowsMovesTheFilesThatExist) {
     EXPECT_THAT(Files("Orders"), IsEmpty());
     EXPECT_THAT(prompt.Texts(Kind::Warning),
                 ElementsAre("Заказ не был помещен в мусорку,\r\nт.к. не найден соответствующий "
-                            "ему файл:\r\n" + Orders("R-2.DFO370").string() + "."));
+                            "ему файл:\r\n" +
+                            Orders("R-2.DFO370").string() + "."));
 
     // Without the recycle bin the rows go and the files stay.
     const auto kept = SaveOrder("k.dfo370", "K-1");
@@ -303,7 +305,8 @@ TEST_F(RegistryTest, ParadoxRegistryIsTakenInOnceAndKept) {
         r[8] = file;
         return r;
     };
-    test::WriteParadox(dir / "ORDERLST.DB", fields, {row("P-1", "%P-1.DFO"), row("P-2", "%P-2.DFO")});
+    test::WriteParadox(dir / "ORDERLST.DB", fields,
+                       {row("P-1", "%P-1.DFO"), row("P-2", "%P-2.DFO")});
     EXPECT_THAT(Rows(), ElementsAre("P-1 %P-1.DFO", "P-2 %P-2.DFO"));
     Table& t = Registry().Orders();
     ASSERT_TRUE(t.First());
@@ -320,12 +323,15 @@ TEST_F(RegistryTest, ParadoxRegistryIsTakenInOnceAndKept) {
     EXPECT_TRUE(prompt.Silent());
 
     // A second old table: its new rows come in, a number the registry has stays in the file.
-    test::WriteParadox(dir / "OrderLst.DB", fields, {row("p-1", "%OTHER.DFO"), row("P-4", "%P-4.DFO")});
+    test::WriteParadox(dir / "OrderLst.DB", fields,
+                       {row("p-1", "%OTHER.DFO"), row("P-4", "%P-4.DFO")});
     Reopen();
-    EXPECT_THAT(Rows(), ElementsAre("P-1 %P-1.DFO", "P-2 %P-2.DFO", "P-3 %P-3.DFO370", "P-4 %P-4.DFO"));
+    EXPECT_THAT(Rows(),
+                ElementsAre("P-1 %P-1.DFO", "P-2 %P-2.DFO", "P-3 %P-3.DFO370", "P-4 %P-4.DFO"));
     EXPECT_THAT(prompt.Texts(Kind::Warning),
                 ElementsAre("Заказы с номерами, которые уже есть в реестре, не перенесены из "
-                            "файла\r\n" + (dir / "OrderLst.DB.imported").string() + ":\r\np-1"));
+                            "файла\r\n" +
+                            (dir / "OrderLst.DB.imported").string() + ":\r\np-1"));
 
     // A file set aside by an opening that stopped before renaming it: its rows are in already.
     prompt.events.clear();
@@ -333,9 +339,9 @@ TEST_F(RegistryTest, ParadoxRegistryIsTakenInOnceAndKept) {
     Reopen();
     EXPECT_EQ(Rows().size(), 4u);
     EXPECT_TRUE(prompt.Silent());
-    EXPECT_THAT(Files("Registry"), ::testing::IsSupersetOf({"ORDERLST.DB.imported",
-                                                            "ORDERLST.DB.imported~1",
-                                                            "OrderLst.DB.imported"}));
+    EXPECT_THAT(Files("Registry"),
+                ::testing::IsSupersetOf(
+                    {"ORDERLST.DB.imported", "ORDERLST.DB.imported~1", "OrderLst.DB.imported"}));
 }
 
 }  // namespace

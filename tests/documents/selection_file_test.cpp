@@ -36,7 +36,8 @@ void PutFile(const fs::path& path, const std::string& bytes) {
 }
 
 // A selection file written value by value after the layout, with two items.
-std::string SampleSelectionFile(const std::string& version, const std::string& signature = kSignature) {
+std::string SampleSelectionFile(const std::string& version,
+                                const std::string& signature = kSignature) {
     test::ValueWriter w;
     w.S(signature).S(version).I(7).I(8).T(MakeDate(2015, 1, 2)).T(MakeDate(2015, 3, 4)).I(9);
     w.S("В-12").T(MakeDate(2024, 5, 6)).S("Выборка мая");
@@ -147,10 +148,14 @@ TEST_F(SelectionFileTest, RefusedFilesLeaveTheSelectionUnchanged) {
         std::vector<std::string> shownFirst;  // errors and warnings before the load message
     };
     const Case cases[] = {
-        {"an order file", ReadWholeFile(File("order.dfo370")), false,
+        {"an order file",
+         ReadWholeFile(File("order.dfo370")),
+         false,
          {"Данный файл не является файлом Kelmor Brennika!"}},
-        {"another signature", SampleSelectionFile("06.10.2015", "Dorvani Furniture Selection"),
-         false, {"Данный файл не является файлом Kelmor Brennika!"}},
+        {"another signature",
+         SampleSelectionFile("06.10.2015", "Dorvani Furniture Selection"),
+         false,
+         {"Данный файл не является файлом Kelmor Brennika!"}},
         {"a newer version", SampleSelectionFile("07.10.2015"), false, {newer}},
         {"conversion declined", SampleSelectionFile("01.02.2010"), true, {}},
         {"a version that is no date", SampleSelectionFile("6.10.2015a"), false, {}},

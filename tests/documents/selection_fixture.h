@@ -48,7 +48,9 @@ public:
     OrdersFolder() { std::filesystem::create_directories(Dir()); }
 
     std::string Dir() const { return (root.Path() / "Orders").string(); }
-    std::filesystem::path File(const std::string& name) const { return root.Path() / "Orders" / name; }
+    std::filesystem::path File(const std::string& name) const {
+        return root.Path() / "Orders" / name;
+    }
 
     // Saves an order with these positions as Orders/<name>; returns the file.
     std::filesystem::path SaveOrder(const std::string& name, const std::string& orderNo,

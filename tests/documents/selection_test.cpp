@@ -1,5 +1,7 @@
 // The selection document: finding and sorting items, and the walks over the orders its items
 // name (refresh, order numbers, combined material list, one position).
+#include "documents/selection.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include <map>
 
 #include "common/error.h"
-#include "documents/selection.h"
 #include "documents/selection_fixture.h"
 #include "model/price_source.h"
 
@@ -174,9 +175,9 @@ private:
 };
 
 TEST_F(SelectionTest, CollectMaterialsMergesSelectedPositionsSortsByCodeAndReprices) {
-    orders.SaveOrder("a.dfo370", "A-1",
-                     {{"001", "", 2, true, {{"Z-9", 1}, {"B-2", 0.5f}}},
-                      {"002", "", 5, true, {{"SKIP", 1}}}});
+    orders.SaveOrder(
+        "a.dfo370", "A-1",
+        {{"001", "", 2, true, {{"Z-9", 1}, {"B-2", 0.5f}}}, {"002", "", 5, true, {{"SKIP", 1}}}});
     orders.SaveOrder("b.dfo370", "B-2", {{"001", "", 3, true, {{"B-2", 2}, {"A-1", 1.25f}}}});
     AddItem({"", "001", "", "%A.DFO370"});
     AddItem({"", "002", "", "%A.DFO370", false});  // left out
