@@ -63,9 +63,8 @@ void AddElementClauses(FilterText& q, const ElementFlags& f, const ArticleReques
         q.Add(c, " and " + c);
     }
     if (f.CheckProfWidth) {
-        // The construction's own profile width, the value the user entered for the position.
-        const std::string c = "ProfWidthMin <= " + F0(p.ProfWidth) + " and ProfWidthMax >= " +
-                              F0(p.ProfWidth) + " ";
+        const std::string c = "ProfWidthMin <= " + F0(r.ProfWidth) + " and ProfWidthMax >= " +
+                              F0(r.ProfWidth) + " ";
         q.Add(c, " and " + c);
     }
     if (f.HasProfSys) {

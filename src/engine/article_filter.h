@@ -41,6 +41,9 @@ struct ArticleRequest {
     int32_t Direct = 0;
     int32_t StulpType = 0;
     bool DefineHandle = false;
+    // The profile width the CheckProfWidth clause is written with (not the construction's;
+    // see complect_expansion.h).
+    double ProfWidth = 0;
     std::string Color;
     double Weight = 0;  // the system keeps no sash weight
     FurnParams Params;

@@ -58,6 +58,7 @@ void ExpandRule(SashExpansion& x, const ComplectRef& c, const ComplectRule& r) {
     request.Direct = x.Direct;
     request.StulpType = x.StulpType;
     request.DefineHandle = r.DefineHandleHeight;
+    request.ProfWidth = kRuleProfWidth;
     request.Params = x.Params;
     request.FFB = x.FFB;
     request.FFH = x.FFH;

@@ -14,6 +14,12 @@ namespace dvk {
 
 struct SashExpansion;
 
+// The profile width written into the articles' CheckProfWidth clause for rules and their
+// composite elements. The vendors' catalogs were written against this fixed value (strike
+// plates are chosen with 0), not against the construction's profile width, which travels in
+// the parameter record; keeping it keeps every catalog choosing the hardware it was made to.
+inline constexpr double kRuleProfWidth = 100;
+
 // slot: 0 main (and additional complects), 1 handle, 2 hinges, 3 lock, 4 cylinder, 5 closer,
 // 6 bolts; property conditions look only at the choices of that slot. handleFixed: the user
 // fixed the handle height, so articles do not move the handle (main complect only).

@@ -3,6 +3,7 @@
 #include "catalog/lookup_properties.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
+#include "engine/complect_expansion.h"
 #include "engine/engine_messages.h"
 #include "engine/sash_expansion.h"
 #include "engine/select_article.h"
@@ -55,6 +56,7 @@ void ExpandCompositeElement(SashExpansion& x, const std::string& element,
         request.Required = sub.Required;
         request.Direct = x.Direct;
         request.StulpType = x.StulpType;
+        request.ProfWidth = kRuleProfWidth;
         request.Color = x.ElementColor(sub.ColorCondition);
         request.Params = x.Params;
         request.AlertText = sub.AlertIfNoArt;

@@ -88,6 +88,7 @@ void AddStrikePlatesOf(SashExpansion& x, const Visited& v) {
         request.OwnerName = kStrikePlateOwner;
         request.ProfSys = x.Comp.ProfSys;
         request.Required = true;
+        request.ProfWidth = 0;
         request.Direct = x.Direct;
         request.StulpType = x.StulpType;
         request.Params = x.Params;

@@ -69,6 +69,7 @@ TEST(ArticleFilterTest, DimensionClauseByCondition) {
 TEST(ArticleFilterTest, ElementClausesInTheirFirstAndAndForms) {
     ArticleRequest r = Request(0);
     r.Params = {70, 68, 12, 20, 9, 15, 0};
+    r.ProfWidth = 100;
     r.ProfSys = "PVC";
     r.StulpType = 6;
     r.Direct = 2;
@@ -87,8 +88,8 @@ TEST(ArticleFilterTest, ElementClausesInTheirFirstAndAndForms) {
         // These two and-forms open with a blank of their own.
         {&ElementFlags::CheckThickness, "ThicknessMin <= 68 and ThicknessMax >= 68 ",
          " and ThicknessMin <= 68 and ThicknessMax >= 68 "},
-        {&ElementFlags::CheckProfWidth, "ProfWidthMin <= 70 and ProfWidthMax >= 70 ",
-         " and ProfWidthMin <= 70 and ProfWidthMax >= 70 "},
+        {&ElementFlags::CheckProfWidth, "ProfWidthMin <= 100 and ProfWidthMax >= 100 ",
+         " and ProfWidthMin <= 100 and ProfWidthMax >= 100 "},
         {&ElementFlags::HasProfSys, "ProfSys = 'PVC' ", "and ProfSys = 'PVC' "},
         {&ElementFlags::CheckStulpType, "StulpType = 6 ", "and StulpType = 6 "},
         {&ElementFlags::CheckDirect, "(Direct = 3 or Direct = 2) ", "and (Direct = 3 or Direct = 2) "},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/engine_fixture.h"
 
 namespace dvk::test {
@@ -171,6 +173,26 @@ TEST_F(StrikePlateTest, TrailsInDebugMode) {
                                 "CAP x6 s3 [K] {" + rule + " -> Элемент:SE -> Артикул:SP -> Артикул:CAP}",
                                 "SCREW x12 s3 [K] {" + rule + " -> Элемент:SE -> Артикул:SP -> Артикул:CAP -> Артикул:SCREW}",
                                 "SP x6 s3 [K] {" + rule + " -> Элемент:SE -> Артикул:SP}"}));
+}
+
+// The profile width clause is written with 100 for rules and composites and with 0 for strike
+// plates, whatever the construction's profile width (70 here): the values catalogs rely on.
+TEST_F(StrikePlateTest, ProfileWidthClause) {
+    const auto widthElement = [&](const std::string& element) {
+        f.AddElement(element, {{"CheckProfWidth", 1}, {"HasProfSys", 1}});
+        for (const auto& [article, min, max] : {std::tuple{"-0", 0, 0}, std::tuple{"-70", 1, 99}, std::tuple{"-100", 100, 120}})
+            f.AddArt(element, element + article, {{"ProfWidthMin", min}, {"ProfWidthMax", max}, {"ProfSys", "SP"}});
+    };
+    widthElement("W");
+    widthElement("SW");
+    f.AddElement("C");
+    f.Add("FrnItoI.DB", {{"ID", "C"}, {"Item", "W"}, {"Number", 1}});
+    f.AddRule("K", "W");
+    f.AddRule("K", "C");
+    StrikeRow("A1", "SW", {{"Number", 1}});
+    f.Choose("K");
+    f.Expand();
+    EXPECT_EQ(f.Items(), (Items{"A1 x2 s3 [K]", "A2 x2 s3 [K]", "SW-0 x2 s3 [K]", "W-100 x2 s0 [K]"}));
 }
 
 class CoverTest : public StrikePlateTest {
