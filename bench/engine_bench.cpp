@@ -24,6 +24,7 @@
 
 #include "catalog/store_core.h"
 #include "engine/engine_fixture.h"
+#include "engine/side_attributes.h"
 #include "engine/sash_fittings.h"
 
 namespace dvk {
@@ -225,7 +226,7 @@ std::unique_ptr<Scenario> MakeScenario(int kind, Catalog& catalog) {
     pos.ProfWidth = 70;
     pos.ProfThickness = 68;
     CatalogLookups lookups(catalog);
-    for (TdvkFlugel* sash : s->order) test::MarkSides(*sash, lookups);
+    for (TdvkFlugel* sash : s->order) ApplySideAttributes(*sash, lookups);
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
+#include "engine/side_attributes.h"
 
 namespace dvk::test {
 namespace {
@@ -31,7 +32,7 @@ TEST(DemoCatalogTest, ReferenceTiltTurnWindow) {
     comp.HingeComplect = "LQ-HG-100";
     comp.Properties = {"0=12", "0=21", "0=32", "1=41"};
     CatalogLookups lookups(*catalog);
-    MarkSides(sash, lookups);
+    ApplySideAttributes(sash, lookups);
 
     ExpandSashFittings(ws, comp, {"WHT", "WHT"});
 

@@ -19,6 +19,7 @@
 #include "common/values.h"
 #include "engine/sash_expansion.h"
 #include "engine/sash_fittings.h"
+#include "engine/side_attributes.h"
 #include "model/catalog_lookups.h"
 #include "model/construction.h"
 
@@ -73,26 +74,6 @@ inline std::unique_ptr<Catalog> MakeEmptyCatalog(const ScratchFolder& folder) {
     auto db = Database::Open(folder.Path());
     for (const auto& def : AllTableDefs()) db->CreateTable(def.FileName);
     return std::make_unique<Catalog>(std::move(db));
-}
-
-// Marks the sides of a sash as the FrnSide rows of its main complect say (opening, handle at
-// half the side, hinges, drive), the way a complect assignment leaves them before expansion.
-inline void MarkSides(TdvkFlugel& sash, ModelCatalog& lookups) {
-    const TdvkFurnComp& comp = *sash.FurnComp;
-    const int32_t image = lookups.GetComplectImage(comp.MainComplect);
-    for (const ComplectSide& row : lookups.GetComplectSides(comp.MainComplect)) {
-        const int i = row.Side - 1;
-        if (i < 0 || i >= sash.SideCount()) continue;
-        TdvkLine& side = *sash.Lines[i];
-        side.OpenMode = row.OpenMode;
-        if (side.OpenMode) side.RotSide = row.RotSide - 1;
-        side.Handled = row.Handled && (!comp.HandleComplect.empty() || (image >= 1 && image <= 5));
-        side.Banded = row.Banded;
-        side.Drived = row.Drived;
-        const int32_t at = comp.UseUserHandleHeight ? comp.UserHandleHeight
-                                                    : RoundHalfAway(sash.SideLengthMm(i) / 2);
-        sash.PlaceHandle(i, side.Handled ? at : 0, row.HandleDirect);
-    }
 }
 
 class EngineFixture {
@@ -154,7 +135,7 @@ public:
     TdvkFlugel& Sash2() { return *pos.Flugel2; }
 
     // Gives the sash a fittings choice with main complect `main` (fittings system 1201,
-    // strike-plate system SP, colour W) and marks its sides as the complect says.
+    // strike-plate system SP, colour W); Expand refreshes its sides from the complect first.
     TdvkFurnComp& Choose(TdvkFlugel& sash, const std::string& main) {
         sash.FurnComp = std::make_unique<TdvkFurnComp>(&sash);
         TdvkFurnComp& comp = *sash.FurnComp;
@@ -168,7 +149,7 @@ public:
 
     void Expand(TdvkFlugel& sash) {
         CatalogLookups lookups(*catalog_);
-        MarkSides(sash, lookups);
+        ApplySideAttributes(sash, lookups);
         ExpandSashFittings(ws, *sash.FurnComp, colors);
     }
     void Expand() { Expand(Sash1()); }
