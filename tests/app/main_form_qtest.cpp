@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -25,7 +27,11 @@ namespace {
 // A child window that records what the main window asks of it.
 class FakeChild : public QWidget, public ChildWindow {
 public:
-    FakeChild(ChildKind kind, QString title) : kind_(kind) { setWindowTitle(title); }
+    FakeChild(ChildKind kind, QString title) : kind_(kind) {
+        setWindowTitle(title);
+        (new QVBoxLayout(this))->addWidget(new QLabel(title));
+        setMinimumSize(420, 240);
+    }
     ChildKind Kind() const override { return kind_; }
     QWidget* Widget() override { return this; }
     bool WasSaved() const override { return !file.isEmpty(); }
@@ -427,7 +433,6 @@ private slots:
         QVERIFY(f.grab().save(QString(dir) + "/main-window.png"));
         AddChild(ChildKind::Order, "Заказ №1");
         AddChild(ChildKind::Registry, "Реестр заказов");
-        f.Execute(Cmd::Cascade);
         QTest::qWait(200);
         QVERIFY(f.grab().save(QString(dir) + "/main-window-children.png"));
     }
