@@ -81,6 +81,7 @@ TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialog
       mdi_(new QMdiArea) {
     setWindowTitle(QString("%1: [%2]").arg(kProgramTitle, QString::fromStdString(ctx.paths.ConfigName)));
     setWindowIcon(ProgramIcon());
+    EnsureIconTheme();
     setMinimumSize(640, 480);
     setGeometry(0, 0, 640, 480);
     // Number and date formats of the whole program.
@@ -236,6 +237,7 @@ void TMainForm::CreateBars() {
     connect(openPopup_, &QMenu::aboutToShow, this, [this] { BuildPopup(openPopup_, -2); });
     connect(printPopup_, &QMenu::aboutToShow, this, [this] { BuildPopup(printPopup_, 0); });
 
+    addToolBarBreak();  // the child bands get a row of their own
     orderBand_ = makeBar("OrderBand", "Заказ");
     for (Cmd c : {Cmd::Properties, Cmd::AddItem, Cmd::EditItem, Cmd::DeleteItem})
         orderBand_->addAction(Action(c));
@@ -243,12 +245,15 @@ void TMainForm::CreateBars() {
     for (Cmd c : {Cmd::RegRegister, Cmd::RegOpen, Cmd::RegDelete, Cmd::RegArchive})
         registryBand_->addAction(Action(c));
     registryBand_->addSeparator();
-    auto* navigator = new QToolBar;  // icons only, the hints name the steps
-    navigator->setIconSize(QSize(16, 16));
+    // The navigator shows icons only; the hints name the steps.
     for (Cmd c : {Cmd::NavFirst, Cmd::NavPrior, Cmd::NavNext, Cmd::NavLast, Cmd::NavEdit,
-                  Cmd::NavPost, Cmd::NavCancel, Cmd::NavRefresh})
-        navigator->addAction(Action(c));
-    registryBand_->addWidget(navigator);
+                  Cmd::NavPost, Cmd::NavCancel, Cmd::NavRefresh}) {
+        auto* button = new QToolButton;
+        button->setDefaultAction(Action(c));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setAutoRaise(true);
+        registryBand_->addWidget(button);
+    }
     HideChildBands();
 }
 
