@@ -24,8 +24,8 @@
 
 #include "catalog/store_core.h"
 #include "engine/engine_fixture.h"
-#include "engine/side_attributes.h"
 #include "engine/sash_fittings.h"
+#include "engine/side_attributes.h"
 
 namespace dvk {
 namespace {
@@ -81,7 +81,9 @@ private:
 
 std::string Code(const char* prefix, int n, int width) {
     std::string digits = std::to_string(n);
-    return prefix + std::string(width > static_cast<int>(digits.size()) ? width - digits.size() : 0, '0') + digits;
+    return prefix +
+           std::string(width > static_cast<int>(digits.size()) ? width - digits.size() : 0, '0') +
+           digits;
 }
 
 // A vendor-sized catalog: the demo tables plus synthetic complects, rules, elements,
@@ -105,40 +107,73 @@ void WriteLargeCatalog(const fs::path& to) {
     int key = 1000;
     for (int c = 0; c < synthComplects; ++c) {
         const std::string code = Code("LQ-S", c, 4);
-        comp.Row({{"ID", code}, {"Group", "10"}, {"Name", "Комплект " + code}, {"Direct", std::to_string(1 + c % 2)},
-                  {"TFlugelAvailable", "1"}, {"Use", "1"}, {"CommonGrp", "1200"}, {"Image", "1"}});
+        comp.Row({{"ID", code},
+                  {"Group", "10"},
+                  {"Name", "Комплект " + code},
+                  {"Direct", std::to_string(1 + c % 2)},
+                  {"TFlugelAvailable", "1"},
+                  {"Use", "1"},
+                  {"CommonGrp", "1200"},
+                  {"Image", "1"}});
         for (int s = 1; s <= 4; ++s)
-            side.Row({{"ID", code}, {"Side", std::to_string(s)}, {"MaxSize", "3000"}, {"MaxAngle", "180"},
+            side.Row({{"ID", code},
+                      {"Side", std::to_string(s)},
+                      {"MaxSize", "3000"},
+                      {"MaxAngle", "180"},
                       {"Handled", s == 3 ? "1" : "0"}});
         for (int r = 0; r < 20; ++r)
-            set.Row({{"ID", code}, {"Item", element(rnd(kElements))}, {"Key", std::to_string(++key)},
-                     {"Number", "1"}, {"Condition", std::to_string(rnd(3))}, {"FFBMax", "2400"},
-                     {"ColorCondition", std::to_string(rnd(4))}, {"ItemSideNo", std::to_string(rnd(5))}});
+            set.Row({{"ID", code},
+                     {"Item", element(rnd(kElements))},
+                     {"Key", std::to_string(++key)},
+                     {"Number", "1"},
+                     {"Condition", std::to_string(rnd(3))},
+                     {"FFBMax", "2400"},
+                     {"ColorCondition", std::to_string(rnd(4))},
+                     {"ItemSideNo", std::to_string(rnd(5))}});
     }
     for (int e = 0; e < kElements; ++e) {
-        item.Row({{"ID", element(e)}, {"Name", "Элемент " + element(e)}, {"HasDornMass", e % 2 ? "1" : "0"},
-                  {"HasColor", e % 3 ? "0" : "1"}, {"CommonGrp", e % 7 ? "1200" : "1201"}});
+        item.Row({{"ID", element(e)},
+                  {"Name", "Элемент " + element(e)},
+                  {"HasDornMass", e % 2 ? "1" : "0"},
+                  {"HasColor", e % 3 ? "0" : "1"},
+                  {"CommonGrp", e % 7 ? "1200" : "1201"}});
         if (e % 20 == 0)
             itoi.Row({{"ID", element(e)}, {"Item", element((e + 1) % kElements)}, {"Number", "2"}});
     }
     const int synthArts = kArtRows - 157;  // the demo has 157
     for (int a = 0; a < synthArts; ++a) {
         const int e = a % kElements, band = a / kElements;
-        art.Row({{"ID", element(e)}, {"CatalogID", article(a % 20000)}, {"Key", std::to_string(++key)},
-                 {"DornMassMin", band % 2 ? "7.5" : "15"}, {"DornMassMax", band % 2 ? "7.5" : "15"},
-                 {"FFBMin", std::to_string(300 + band * 100)}, {"FFBMax", std::to_string(399 + band * 100)},
-                 {"FFHMin", std::to_string(300 + band * 100)}, {"FFHMax", std::to_string(399 + band * 100)},
-                 {"Color", band % 3 ? "WHT" : ""}, {"Direct", "3"}});
+        art.Row({{"ID", element(e)},
+                 {"CatalogID", article(a % 20000)},
+                 {"Key", std::to_string(++key)},
+                 {"DornMassMin", band % 2 ? "7.5" : "15"},
+                 {"DornMassMax", band % 2 ? "7.5" : "15"},
+                 {"FFBMin", std::to_string(300 + band * 100)},
+                 {"FFBMax", std::to_string(399 + band * 100)},
+                 {"FFHMin", std::to_string(300 + band * 100)},
+                 {"FFHMax", std::to_string(399 + band * 100)},
+                 {"Color", band % 3 ? "WHT" : ""},
+                 {"Direct", "3"}});
     }
     for (int a = 0; a < 20000; ++a) {
-        cat.Row({{"ID", article(a)}, {"Group", "200"}, {"Name", "Изделие " + article(a)}, {"Unit", "шт"},
-                 {"Price", "1.5"}, {"Currency", "2"}});
-        schl.Row({{"CatalogID", article(a)}, {"Item", element(rnd(kElements))}, {"Key", std::to_string(++key)},
+        cat.Row({{"ID", article(a)},
+                 {"Group", "200"},
+                 {"Name", "Изделие " + article(a)},
+                 {"Unit", "шт"},
+                 {"Price", "1.5"},
+                 {"Currency", "2"}});
+        schl.Row({{"CatalogID", article(a)},
+                  {"Item", element(rnd(kElements))},
+                  {"Key", std::to_string(++key)},
                   {"Number", "1"}});
-        dop.Row({{"CatalogID", article(a)}, {"AccessoryID", article(rnd(20000))}, {"Key", std::to_string(++key)},
+        dop.Row({{"CatalogID", article(a)},
+                 {"AccessoryID", article(rnd(20000))},
+                 {"Key", std::to_string(++key)},
                  {"Number", "2"}});
         if (a % 2 == 0)
-            abd.Row({{"CatalogID", article(a)}, {"Color", a % 4 ? "WHT" : ""}, {"AccessoryID", article(rnd(20000))},
+            abd.Row({{"CatalogID", article(a)},
+                     {"Color", a % 4 ? "WHT" : ""},
+                     {"AccessoryID", article(rnd(20000))},
                      {"Number", "1"}});
     }
     for (int p = 0; p < 2000; ++p)
@@ -152,9 +187,10 @@ std::unique_ptr<Catalog> InMemoryCopy(const fs::path& storeFile) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), buffer);
-    const int rc = sqlite3_deserialize(db->Core().db, "main", buffer, static_cast<sqlite3_int64>(bytes.size()),
-                                       static_cast<sqlite3_int64>(bytes.size()),
-                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    const int rc =
+        sqlite3_deserialize(db->Core().db, "main", buffer, static_cast<sqlite3_int64>(bytes.size()),
+                            static_cast<sqlite3_int64>(bytes.size()),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
     if (rc != SQLITE_OK) std::abort();
     return std::make_unique<Catalog>(std::move(db));
 }
@@ -240,15 +276,16 @@ void BM_Expand(benchmark::State& state, bool large, int scenario, bool inMemory)
     Workspace ws(catalog, prompt, clock);
     const ProfileColors colors{"WHT", "WHT"};
     auto s = MakeScenario(scenario, catalog);
-    for (TdvkFlugel* sash : s->order) RebuildItems(ws, *sash->FurnComp, colors);  // must expand cleanly
+    for (TdvkFlugel* sash : s->order)
+        RebuildItems(ws, *sash->FurnComp, colors);  // must expand cleanly
     for (auto _ : state)
         for (TdvkFlugel* sash : s->order) RebuildItems(ws, *sash->FurnComp, colors);
     size_t items = 0;
     for (TdvkFlugel* sash : s->order) items += sash->FurnComp->Items.size();
     state.counters["items"] = static_cast<double>(items);
-    state.counters["per_sash"] = benchmark::Counter(static_cast<double>(s->order.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_sash"] = benchmark::Counter(
+        static_cast<double>(s->order.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The first expansion after the catalog is opened: no row or filter of the store is known yet.
@@ -272,9 +309,9 @@ void BM_ExpandCold(benchmark::State& state, bool large, int scenario) {
         state.ResumeTiming();
         for (TdvkFlugel* sash : s->order) RebuildItems(*ws, *sash->FurnComp, colors);
     }
-    state.counters["per_sash"] = benchmark::Counter(static_cast<double>(sashes),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_sash"] = benchmark::Counter(
+        static_cast<double>(sashes),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Register() {
@@ -282,15 +319,16 @@ void Register() {
         for (int scenario = 0; scenario < 3; ++scenario)
             for (bool memory : {false, true}) {
                 const std::string name = std::string("Expand/") + (large ? "large" : "demo") + "/" +
-                                         kScenarioNames[scenario] + "/" + (memory ? "memory" : "store");
+                                         kScenarioNames[scenario] + "/" +
+                                         (memory ? "memory" : "store");
                 benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) {
                     BM_Expand(st, large, scenario, memory);
                 })->Unit(benchmark::kMicrosecond);
             }
     for (bool large : {false, true})
         for (int scenario = 0; scenario < 3; ++scenario) {
-            const std::string name = std::string("ExpandFirst/") + (large ? "large" : "demo") + "/" +
-                                     kScenarioNames[scenario] + "/store";
+            const std::string name = std::string("ExpandFirst/") + (large ? "large" : "demo") +
+                                     "/" + kScenarioNames[scenario] + "/store";
             benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) {
                 BM_ExpandCold(st, large, scenario);
             })->Unit(benchmark::kMicrosecond);

@@ -31,20 +31,35 @@ std::string DimensionClause(const ArticleRequest& r, double& measured) {
         return std::string(field) + "Min <= " + v + " and " + field + "Max >= " + v;
     };
     switch (r.Condition) {
-        case 1: measured = r.FFB; return range("FFB", Int(r.FFB)) + " ";
-        case 2: measured = r.FFH; return range("FFH", Int(r.FFH)) + " ";
-        case 3: return range("FFB", Int(r.FFB)) + " and " + range("FFH", Int(r.FFH)) + " ";
-        case 4: measured = r.Side1Length; return range("FFL1", F0(r.Side1Length)) + " ";
-        case 5: measured = r.Side2Length; return range("FFL2", F0(r.Side2Length)) + " ";
+        case 1:
+            measured = r.FFB;
+            return range("FFB", Int(r.FFB)) + " ";
+        case 2:
+            measured = r.FFH;
+            return range("FFH", Int(r.FFH)) + " ";
+        case 3:
+            return range("FFB", Int(r.FFB)) + " and " + range("FFH", Int(r.FFH)) + " ";
+        case 4:
+            measured = r.Side1Length;
+            return range("FFL1", F0(r.Side1Length)) + " ";
+        case 5:
+            measured = r.Side2Length;
+            return range("FFL2", F0(r.Side2Length)) + " ";
         case 6:
             measured = r.Side1Length;
-            return range("FFL1", F0(r.Side1Length)) + " and " + range("FFL2", F0(r.Side2Length)) + " ";
-        case 7: return range("FFA", F2(r.Angle)) + " ";
-        case 8: return range("FFR1", F0(r.Side1Radius)) + " ";
-        case 9: return range("FFR2", F0(r.Side2Radius)) + " ";
+            return range("FFL1", F0(r.Side1Length)) + " and " + range("FFL2", F0(r.Side2Length)) +
+                   " ";
+        case 7:
+            return range("FFA", F2(r.Angle)) + " ";
+        case 8:
+            return range("FFR1", F0(r.Side1Radius)) + " ";
+        case 9:
+            return range("FFR2", F0(r.Side2Radius)) + " ";
         case 10:
-            return range("FFR1", F0(r.Side1Radius)) + " and " + range("FFR2", F0(r.Side2Radius)) + " ";
-        default: return {};
+            return range("FFR1", F0(r.Side1Radius)) + " and " + range("FFR2", F0(r.Side2Radius)) +
+                   " ";
+        default:
+            return {};
     }
 }
 
@@ -58,13 +73,13 @@ void AddElementClauses(FilterText& q, const ElementFlags& f, const ArticleReques
     if (f.HasDornMass)
         q.Add("DornMassMin <= " + F2(p.DornMass) + " and DornMassMax >= " + F2(p.DornMass) + " ");
     if (f.CheckThickness) {
-        const std::string c = "ThicknessMin <= " + F0(p.ProfThickness) + " and ThicknessMax >= " +
-                              F0(p.ProfThickness) + " ";
+        const std::string c = "ThicknessMin <= " + F0(p.ProfThickness) +
+                              " and ThicknessMax >= " + F0(p.ProfThickness) + " ";
         q.Add(c, " and " + c);
     }
     if (f.CheckProfWidth) {
-        const std::string c = "ProfWidthMin <= " + F0(r.ProfWidth) + " and ProfWidthMax >= " +
-                              F0(r.ProfWidth) + " ";
+        const std::string c =
+            "ProfWidthMin <= " + F0(r.ProfWidth) + " and ProfWidthMax >= " + F0(r.ProfWidth) + " ";
         q.Add(c, " and " + c);
     }
     if (f.HasProfSys) {

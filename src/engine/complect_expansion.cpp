@@ -72,7 +72,8 @@ void ExpandRule(SashExpansion& x, const ComplectRef& c, const ComplectRule& r) {
     if (!IsVirtualElement(catalog, r.Item)) {
         const ArticleChoice choice = SelectArticle(x.Ws, request);
         if (choice.Found) {
-            if (!c.HandleFixed && choice.HandleHeight != 0) PlaceHandle(x, c, r, choice.HandleHeight);
+            if (!c.HandleFixed && choice.HandleHeight != 0)
+                PlaceHandle(x, c, r, choice.HandleHeight);
             x.Add(choice.Article, c.Code, r.ItemSideNo, count, r.Note, length,
                   RuleTrail(c.Code, r.Item, choice.Article));
         }
@@ -95,7 +96,8 @@ void ExpandComplect(SashExpansion& x, const std::string& complectCode, int slot,
     if (x.Params.OpenType == 2 && catalog.FrnComp.FieldAsInteger("TFlugelAvailable") == 0)
         throw Error(MsgNotForTFlugel(complectCode));
     const ComplectRef ref{complectCode, name, slot, handleFixed};
-    for (const ComplectRule& rule : ReadComplectRules(catalog, complectCode)) ExpandRule(x, ref, rule);
+    for (const ComplectRule& rule : ReadComplectRules(catalog, complectCode))
+        ExpandRule(x, ref, rule);
 }
 
 }  // namespace dvk

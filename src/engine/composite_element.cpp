@@ -27,9 +27,15 @@ struct SubElement {
 
 SubElement ReadSubElement(const Table& t) {
     const auto i = [&](const char* field) { return static_cast<int32_t>(t.FieldAsInteger(field)); };
-    return {t.FieldAsString("Item"), i("PropKey"),        i("Number"),
-            i("StulpType"),          i("ColorCondition"), i("Required") == 1,
-            t.FieldAsString("AlertIfNoArt"), t.FieldAsString("Note"), i("ItemSideNo")};
+    return {t.FieldAsString("Item"),
+            i("PropKey"),
+            i("Number"),
+            i("StulpType"),
+            i("ColorCondition"),
+            i("Required") == 1,
+            t.FieldAsString("AlertIfNoArt"),
+            t.FieldAsString("Note"),
+            i("ItemSideNo")};
 }
 
 }  // namespace
@@ -39,7 +45,8 @@ void ExpandCompositeElement(SashExpansion& x, const std::string& element,
                             int32_t sideNo) {
     Catalog& catalog = x.Ws.catalog;
     if (!catalog.FrnItoI.Locate("ID", FieldValue(element))) return;
-    if (!catalog.FrnItem.Locate("ID", FieldValue(element))) throw Error(MsgElementNotFound(element));
+    if (!catalog.FrnItem.Locate("ID", FieldValue(element)))
+        throw Error(MsgElementNotFound(element));
     const std::string name = catalog.FrnItem.FieldAsString("Name");
     const auto rows =
         RowsWhere(catalog.FrnItoI, "ID = '" + QuoteFilterText(element) + "'", ReadSubElement);

@@ -28,17 +28,19 @@ void VisitItems(SashExpansion& x, Visit visit) {
     const size_t present = x.Comp.Items.size();
     for (size_t i = 0; i < present; ++i) {
         const TdvkFurnItem& item = *x.Comp.Items[i];
-        visit(Visited{item.ID, item.Count, item.SideNo, item.ParentComplect, item.History, item.Comment});
+        visit(Visited{item.ID, item.Count, item.SideNo, item.ParentComplect, item.History,
+                      item.Comment});
     }
 }
 
 // Rows that apply to the item's article, to its stulp type or all, its side or all sides,
 // its complect or all complects.
 std::string DerivedRowsFilter(const SashExpansion& x, const Visited& v) {
-    return "CatalogID = '" + QuoteFilterText(v.Article) + "' and (StulpType=" +
-           std::to_string(x.StulpType) + " or StulpType=0) and (ItemSideNo=" +
-           std::to_string(v.Side) + " or ItemSideNo=0) and (ItemComplectID='" +
-           QuoteFilterText(v.Complect) + "' or ItemComplectID='')";
+    return "CatalogID = '" + QuoteFilterText(v.Article) +
+           "' and (StulpType=" + std::to_string(x.StulpType) +
+           " or StulpType=0) and (ItemSideNo=" + std::to_string(v.Side) +
+           " or ItemSideNo=0) and (ItemComplectID='" + QuoteFilterText(v.Complect) +
+           "' or ItemComplectID='')";
 }
 
 std::string CoverFilter(const Visited& v, const std::string& color) {
@@ -72,15 +74,18 @@ AccessoryRow ReadAccessoryRow(const Table& t) {
             static_cast<int32_t>(t.FieldAsInteger("PropKey"))};
 }
 
-bool StrikeElementInSystem(Catalog& catalog, const std::string& element, const std::string& furnSys) {
+bool StrikeElementInSystem(Catalog& catalog, const std::string& element,
+                           const std::string& furnSys) {
     if (!catalog.FrnItem.Locate("ID", FieldValue(element))) return true;
-    return SystemFamilyAccepts(static_cast<int32_t>(catalog.FrnItem.FieldAsInteger("CommonGrp")), furnSys);
+    return SystemFamilyAccepts(static_cast<int32_t>(catalog.FrnItem.FieldAsInteger("CommonGrp")),
+                               furnSys);
 }
 
 void AddStrikePlatesOf(SashExpansion& x, const Visited& v) {
     Catalog& catalog = x.Ws.catalog;
     if (!catalog.FrnSchl.Locate("CatalogID", FieldValue(v.Article))) return;
-    for (const StrikeRow& row : RowsWhere(catalog.FrnSchl, DerivedRowsFilter(x, v), ReadStrikeRow)) {
+    for (const StrikeRow& row :
+         RowsWhere(catalog.FrnSchl, DerivedRowsFilter(x, v), ReadStrikeRow)) {
         if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, 0)) continue;
         if (!StrikeElementInSystem(catalog, row.Item, x.Comp.FurnSys)) continue;
         ArticleRequest request;
@@ -112,7 +117,8 @@ void AddCoversOf(SashExpansion& x, const Visited& v) {
 void AddAccessoriesOf(SashExpansion& x, const Visited& v) {
     Catalog& catalog = x.Ws.catalog;
     if (!catalog.FrnDop.Locate("CatalogID", FieldValue(v.Article))) return;
-    for (const AccessoryRow& row : RowsWhere(catalog.FrnDop, DerivedRowsFilter(x, v), ReadAccessoryRow)) {
+    for (const AccessoryRow& row :
+         RowsWhere(catalog.FrnDop, DerivedRowsFilter(x, v), ReadAccessoryRow)) {
         if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, 0)) continue;
         x.Add(row.AccessoryID, v.Complect, v.Side, row.Number * v.Count, v.Comment, 0,
               v.Trail + " -> Артикул:" + row.AccessoryID);

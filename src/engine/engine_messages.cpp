@@ -34,8 +34,8 @@ std::string MsgRuleEmptyElement(const std::string& complect) {
 }
 
 std::string MsgNoAdjacentComplect(const std::string& complect, const std::string& element) {
-    return "В БД наборов фурнитуры в комплекте [" + complect + "]\r\nсодержится элемент фурнитуры [" +
-           element +
+    return "В БД наборов фурнитуры в комплекте [" + complect +
+           "]\r\nсодержится элемент фурнитуры [" + element +
            "],\r\nдля которого определена ссылка на артикул смежной штульповой створки.\r\n"
            "Комплект для смежной створки еще не определен. Установите сначала комплект на соседнюю "
            "створку!";

@@ -23,35 +23,43 @@ bool AdjacentHasArticle(const TdvkFlugel& adjacent, const std::string& article) 
 
 bool LengthHolds(const LengthCondition& c, const TdvkFlugel& sash, int which, RuleNames& names) {
     if (c.Min == 0 && c.Max == 0) return true;
-    if (!IsSideNo(sash, c.No)) throw Error(MsgBadLengthSide(names.Complect(), names.Element(), which));
+    if (!IsSideNo(sash, c.No))
+        throw Error(MsgBadLengthSide(names.Complect(), names.Element(), which));
     return !OutsideRange(c.Min, c.Max, SideLengthAt(sash, c.No));
 }
 
 bool RadiusHolds(const RadiusCondition& c, const TdvkFlugel& sash, int which, RuleNames& names) {
     if (c.Min == 0 && c.Max == 0 && c.Type < 2) return true;
-    if (!IsSideNo(sash, c.No)) throw Error(MsgBadRadiusSide(names.Complect(), names.Element(), which));
+    if (!IsSideNo(sash, c.No))
+        throw Error(MsgBadRadiusSide(names.Complect(), names.Element(), which));
     if (OutsideRange(c.Min, c.Max, SideRadiusAt(sash, c.No))) return false;
     const uint32_t mask = static_cast<uint32_t>(c.Type);
     if (mask == 0 || BitIsSet(mask, 1)) return true;
     switch (SideArcKindAt(sash, c.No)) {
-        case ArcKind::Semicircle: return BitIsSet(mask, 2);
-        case ArcKind::Segment: return BitIsSet(mask, 3);
-        case ArcKind::Ellipse: return BitIsSet(mask, 4);
-        case ArcKind::Straight: return false;
+        case ArcKind::Semicircle:
+            return BitIsSet(mask, 2);
+        case ArcKind::Segment:
+            return BitIsSet(mask, 3);
+        case ArcKind::Ellipse:
+            return BitIsSet(mask, 4);
+        case ArcKind::Straight:
+            return false;
     }
     return false;
 }
 
 bool AngleHolds(const ComplectRule& r, const TdvkFlugel& sash, RuleNames& names) {
     if (r.FFAMin == 0 && r.FFAMax == 0) return true;
-    if (!IsCornerNo(sash, r.FFANo)) throw Error(MsgBadAngleCorner(names.Complect(), names.Element()));
+    if (!IsCornerNo(sash, r.FFANo))
+        throw Error(MsgBadAngleCorner(names.Complect(), names.Element()));
     return !OutsideRange(r.FFAMin, r.FFAMax, CornerAngleAt(sash, r.FFANo));
 }
 
 bool AdjacentLengthHolds(const LengthCondition& c, const TdvkFlugel* adjacent, RuleNames& names) {
     if (c.Min == 0 && c.Max == 0) return true;
     if (!adjacent) throw Error(MsgNoAdjacentSash(names.Complect(), names.Element()));
-    if (!IsSideNo(*adjacent, c.No)) throw Error(MsgBadAdjacentSide(names.Complect(), names.Element()));
+    if (!IsSideNo(*adjacent, c.No))
+        throw Error(MsgBadAdjacentSide(names.Complect(), names.Element()));
     return !OutsideRange(c.Min, c.Max, SideLengthAt(*adjacent, c.No));
 }
 
@@ -122,15 +130,24 @@ int32_t SchemeThresholdsReached(const std::string& scheme, double x) {
 int32_t ScaledCount(const ComplectRule& r, const SashExpansion& x, RuleNames& names) {
     double measured = 0;
     switch (r.ScaleCondition) {
-        case 1: measured = x.FFB; break;
-        case 2: measured = x.FFH; break;
-        case 3: measured = CalcSideLength(r, x.Sash, 1, names); break;
-        case 4: measured = CalcSideLength(r, x.Sash, 2, names); break;
-        default: return r.Number;
+        case 1:
+            measured = x.FFB;
+            break;
+        case 2:
+            measured = x.FFH;
+            break;
+        case 3:
+            measured = CalcSideLength(r, x.Sash, 1, names);
+            break;
+        case 4:
+            measured = CalcSideLength(r, x.Sash, 2, names);
+            break;
+        default:
+            return r.Number;
     }
     if (!r.ScaleScheme.empty())
-        return static_cast<int32_t>(int64_t{SchemeThresholdsReached(r.ScaleScheme, measured)} * r.ScaleNum +
-                                    r.Number);
+        return static_cast<int32_t>(
+            int64_t{SchemeThresholdsReached(r.ScaleScheme, measured)} * r.ScaleNum + r.Number);
     if (r.ScaleStep < 1) throw Error(MsgZeroScaleStep(names.Complect(), names.Element()));
     if (r.ScaleStart > measured) return r.Number;
     const int64_t d = r.ScaleCondition <= 2 ? static_cast<int64_t>(measured) - r.ScaleStart

@@ -13,10 +13,14 @@ const std::string& SashExpansion::ComplectColor() const { return Comp.Color; }
 
 const std::string& SashExpansion::ElementColor(int32_t colorCondition) const {
     switch (colorCondition) {
-        case 1: return Profile.Outer;
-        case 2: return Profile.Inner;
-        case 3: return Params.OpenType == 1 ? Profile.Outer : Profile.Inner;
-        default: return Comp.Color;
+        case 1:
+            return Profile.Outer;
+        case 2:
+            return Profile.Inner;
+        case 3:
+            return Params.OpenType == 1 ? Profile.Outer : Profile.Inner;
+        default:
+            return Comp.Color;
     }
 }
 

@@ -42,8 +42,8 @@ struct SashExpansion {
     // an outward-opening sash (opening type 1) and inner otherwise, else the fittings colour.
     const std::string& ElementColor(int32_t colorCondition) const;
 
-    void Add(const std::string& article, const std::string& complect, int32_t sideNo,
-             int32_t count, const std::string& comment, float length, const std::string& trail);
+    void Add(const std::string& article, const std::string& complect, int32_t sideNo, int32_t count,
+             const std::string& comment, float length, const std::string& trail);
 };
 
 // Whether a rule or sub-element with this stulp mask applies to a sash of stulp type s:

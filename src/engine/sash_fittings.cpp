@@ -47,16 +47,13 @@ void Prepare(SashExpansion& x, const TdvkConstruction& k, const ProfileColors& c
 
 void ExpandComplects(SashExpansion& x) {
     const TdvkFurnComp& c = x.Comp;
-    const std::string* slots[] = {&c.MainComplect,     &c.HandleComplect, &c.HingeComplect,
-                                  &c.LockComplect,     &c.CylinderComplect,
-                                  &c.DriveComplect,    &c.LatchComplect};
-    for (int slot = 0; slot < 7; ++slot) {
-        // Copied: a complect's code must not change under its own expansion.
-        const std::string code = *slots[slot];
-        if (!code.empty()) ExpandComplect(x, code, slot, slot == 0 && c.UseUserHandleHeight);
-    }
-    const std::vector<std::string> extra = c.ExtraComplects;
-    for (const std::string& code : extra)
+    const std::string* slots[] = {&c.MainComplect, &c.HandleComplect,   &c.HingeComplect,
+                                  &c.LockComplect, &c.CylinderComplect, &c.DriveComplect,
+                                  &c.LatchComplect};
+    for (int slot = 0; slot < 7; ++slot)
+        if (!slots[slot]->empty())
+            ExpandComplect(x, *slots[slot], slot, slot == 0 && c.UseUserHandleHeight);
+    for (const std::string& code : c.ExtraComplects)
         if (!code.empty()) ExpandComplect(x, code, 0, false);
 }
 
@@ -65,7 +62,8 @@ void DropEmptyAndSort(TdvkFurnComp& comp) {
     std::erase_if(items, [](const auto& item) { return item->Count == 0; });
     std::vector<std::pair<std::string, std::unique_ptr<TdvkFurnItem>>> keyed;
     keyed.reserve(items.size());
-    for (auto& item : items) keyed.emplace_back(TryToCp1251(item->ID).value_or(item->ID), std::move(item));
+    for (auto& item : items)
+        keyed.emplace_back(TryToCp1251(item->ID).value_or(item->ID), std::move(item));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < items.size(); ++i) items[i] = std::move(keyed[i].second);

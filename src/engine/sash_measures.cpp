@@ -13,7 +13,9 @@ bool IsCornerNo(const TdvkFlugel& sash, int32_t no) {
 
 double SideLengthAt(const TdvkFlugel& sash, int32_t no) { return sash.SideLengthMm(no - 1); }
 
-int32_t SideRadiusAt(const TdvkFlugel& sash, int32_t no) { return FromTenths(sash.Lines[no - 1]->R1); }
+int32_t SideRadiusAt(const TdvkFlugel& sash, int32_t no) {
+    return FromTenths(sash.Lines[no - 1]->R1);
+}
 
 ArcKind SideArcKindAt(const TdvkFlugel& sash, int32_t no) {
     const TdvkLine& side = *sash.Lines[no - 1];

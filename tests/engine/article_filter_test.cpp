@@ -92,7 +92,8 @@ TEST(ArticleFilterTest, ElementClausesInTheirFirstAndAndForms) {
          " and ProfWidthMin <= 100 and ProfWidthMax >= 100 "},
         {&ElementFlags::HasProfSys, "ProfSys = 'PVC' ", "and ProfSys = 'PVC' "},
         {&ElementFlags::CheckStulpType, "StulpType = 6 ", "and StulpType = 6 "},
-        {&ElementFlags::CheckDirect, "(Direct = 3 or Direct = 2) ", "and (Direct = 3 or Direct = 2) "},
+        {&ElementFlags::CheckDirect, "(Direct = 3 or Direct = 2) ",
+         "and (Direct = 3 or Direct = 2) "},
     };
     for (const Case& c : cases) {
         ElementFlags flags;
@@ -130,7 +131,8 @@ TEST(ArticleFilterTest, StrikePlateSystemMustBeGiven) {
         BuildArticleFilter(flags, Request(0));
         FAIL();
     } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "Для комплекта фурнитуры [Комплект]\r\nне указана система ответных планок!");
+        EXPECT_STREQ(e.what(),
+                     "Для комплекта фурнитуры [Комплект]\r\nне указана система ответных планок!");
     }
 }
 

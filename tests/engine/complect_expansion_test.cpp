@@ -8,7 +8,8 @@ namespace dvk::test {
 namespace {
 
 const std::string kOwning =
-    "В БД наборов фурнитуры в комплекте [Комплект K]\r\nсодержится элемент фурнитуры [Элемент E],\r\n";
+    "В БД наборов фурнитуры в комплекте [Комплект K]\r\nсодержится элемент фурнитуры [Элемент "
+    "E],\r\n";
 
 struct MessageCase {
     const char* name;
@@ -46,49 +47,77 @@ const std::string kCalcSide =
 INSTANTIATE_TEST_SUITE_P(
     Messages, RuleMessageTest,
     ::testing::Values(
-        MessageCase{"M6AdjacentArticleWithoutAdjacentSash", {{"UseIfArt", "X"}},
-                    "В БД наборов фурнитуры в комплекте [Комплект K]\r\nсодержится элемент фурнитуры "
-                    "[Элемент E],\r\nдля которого определена ссылка на артикул смежной штульповой "
-                    "створки.\r\nКомплект для смежной створки еще не определен. Установите сначала "
-                    "комплект на соседнюю створку!"},
-        MessageCase{"M7", {{"FFL1No", 5}, {"FFL1Min", 1}},
-                    kOwning + kLengthSide + "Номер 1-ой расчетной стороны в условиях определен неверно!"},
-        MessageCase{"M7SideZero", {{"FFL1Max", 1}},
-                    kOwning + kLengthSide + "Номер 1-ой расчетной стороны в условиях определен неверно!"},
-        MessageCase{"M8", {{"FFL2No", -1}, {"FFL2Max", 1}},
-                    kOwning + kLengthSide + "Номер 2-ой расчетной стороны в условиях определен неверно!"},
-        MessageCase{"M9", {{"FFR1No", 5}, {"FFR1Type", 2}},
-                    kOwning + kRadiusSide + "Номер 1-ой расчетной стороны в условиях определен неверно!"},
-        MessageCase{"M10", {{"FFR2Max", 10}},
-                    kOwning + kRadiusSide + "Номер 2-ой расчетной стороны в условиях определен неверно!"},
-        MessageCase{"M11", {{"FFANo", 5}, {"FFAMin", 1.0}},
-                    kOwning +
-                        "для которого определены условия установки, зависящие от\r\nпараметров угла, на "
-                        "который он устанавливается.\r\nНомер расчетного угла в условиях определен неверно!"},
-        MessageCase{"M13", {{"FFL21No", 1}, {"FFL21Min", 1}},
-                    kOwning + kAdjacent + "Смежная створка не установлена. Установите сначала створку."},
-        MessageCase{"M13SecondCondition", {{"FFL22No", 1}, {"FFL22Max", 1}},
-                    kOwning + kAdjacent + "Смежная створка не установлена. Установите сначала створку."},
-        MessageCase{"M14", {{"Condition", 4}},
+        MessageCase{
+            "M6AdjacentArticleWithoutAdjacentSash",
+            {{"UseIfArt", "X"}},
+            "В БД наборов фурнитуры в комплекте [Комплект K]\r\nсодержится элемент фурнитуры "
+            "[Элемент E],\r\nдля которого определена ссылка на артикул смежной штульповой "
+            "створки.\r\nКомплект для смежной створки еще не определен. Установите сначала "
+            "комплект на соседнюю створку!"},
+        MessageCase{
+            "M7",
+            {{"FFL1No", 5}, {"FFL1Min", 1}},
+            kOwning + kLengthSide + "Номер 1-ой расчетной стороны в условиях определен неверно!"},
+        MessageCase{
+            "M7SideZero",
+            {{"FFL1Max", 1}},
+            kOwning + kLengthSide + "Номер 1-ой расчетной стороны в условиях определен неверно!"},
+        MessageCase{
+            "M8",
+            {{"FFL2No", -1}, {"FFL2Max", 1}},
+            kOwning + kLengthSide + "Номер 2-ой расчетной стороны в условиях определен неверно!"},
+        MessageCase{
+            "M9",
+            {{"FFR1No", 5}, {"FFR1Type", 2}},
+            kOwning + kRadiusSide + "Номер 1-ой расчетной стороны в условиях определен неверно!"},
+        MessageCase{
+            "M10",
+            {{"FFR2Max", 10}},
+            kOwning + kRadiusSide + "Номер 2-ой расчетной стороны в условиях определен неверно!"},
+        MessageCase{
+            "M11",
+            {{"FFANo", 5}, {"FFAMin", 1.0}},
+            kOwning +
+                "для которого определены условия установки, зависящие от\r\nпараметров угла, на "
+                "который он устанавливается.\r\nНомер расчетного угла в условиях определен "
+                "неверно!"},
+        MessageCase{
+            "M13",
+            {{"FFL21No", 1}, {"FFL21Min", 1}},
+            kOwning + kAdjacent + "Смежная створка не установлена. Установите сначала створку."},
+        MessageCase{
+            "M13SecondCondition",
+            {{"FFL22No", 1}, {"FFL22Max", 1}},
+            kOwning + kAdjacent + "Смежная створка не установлена. Установите сначала створку."},
+        MessageCase{"M14",
+                    {{"Condition", 4}},
                     kOwning + kCalcSide + "Номер 1-ой расчетной стороны определен неверно!"},
         // The side is checked before the scheme is read.
-        MessageCase{"M14ByScaling", {{"ScaleCondition", 3}, {"ScaleScheme", "100"}, {"Side1No", 9}},
+        MessageCase{"M14ByScaling",
+                    {{"ScaleCondition", 3}, {"ScaleScheme", "100"}, {"Side1No", 9}},
                     kOwning + kCalcSide + "Номер 1-ой расчетной стороны определен неверно!"},
-        MessageCase{"M15", {{"Condition", 10}, {"Side1No", 1}, {"Side2No", 5}},
+        MessageCase{"M15",
+                    {{"Condition", 10}, {"Side1No", 1}, {"Side2No", 5}},
                     kOwning + kCalcSide + "Номер 2-ой расчетной стороны определен неверно!"},
-        MessageCase{"M16", {{"Condition", 7}},
+        MessageCase{"M16",
+                    {{"Condition", 7}},
                     kOwning +
                         "который использует принцип расчета, зависящий от\r\nугла, на котором он "
                         "устанавливается.\r\nНомер расчетного угла определен неверно!"},
-        MessageCase{"M17", {{"ScaleCondition", 2}, {"ScaleStep", 0}},
+        MessageCase{"M17",
+                    {{"ScaleCondition", 2}, {"ScaleStep", 0}},
                     kOwning + "имеющий масштабирование и шаг равный нулю!"},
-        MessageCase{"M18", {{"UseLen", 1}, {"LenFormula", "FFB - 800.25"}, {"MinLen", 100}},
-                    kOwning +
-                        "имеющий недопустимое расчетное значение длины -100,3 (Мин. допустимая "
-                        "длина = 100)!\r\n(Одна из возможных причин - установлена недопустимая высота "
-                        "ручки при расчете тяги)"},
-        MessageCase{"AlertText", {{"Required", 1}, {"Condition", 1}, {"AlertIfNoArt", "Нет подходящего привода"}},
-                    "Нет подходящего привода"}),
+        MessageCase{
+            "M18",
+            {{"UseLen", 1}, {"LenFormula", "FFB - 800.25"}, {"MinLen", 100}},
+            kOwning +
+                "имеющий недопустимое расчетное значение длины -100,3 (Мин. допустимая "
+                "длина = 100)!\r\n(Одна из возможных причин - установлена недопустимая высота "
+                "ручки при расчете тяги)"},
+        MessageCase{
+            "AlertText",
+            {{"Required", 1}, {"Condition", 1}, {"AlertIfNoArt", "Нет подходящего привода"}},
+            "Нет подходящего привода"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 class ExpansionTest : public ::testing::Test {
@@ -106,12 +135,16 @@ TEST_F(ExpansionTest, SashMessages) {
         std::function<void()> setUp;
         std::string message;
     } cases[] = {
-        {"main complect missing", [&] { f.Choose("NONE"); }, "Комплект фурнитуры [NONE] не найден в документации!"},
-        {"main complect empty", [&] { f.Choose("").HandleComplect = "K"; }, "Комплект фурнитуры [] не найден в документации!"},
-        {"handle complect missing", [&] { f.Choose("K").HandleComplect = "H?"; }, "Комплект фурнитуры [H?] не найден в документации!"},
+        {"main complect missing", [&] { f.Choose("NONE"); },
+         "Комплект фурнитуры [NONE] не найден в документации!"},
+        {"main complect empty", [&] { f.Choose("").HandleComplect = "K"; },
+         "Комплект фурнитуры [] не найден в документации!"},
+        {"handle complect missing", [&] { f.Choose("K").HandleComplect = "H?"; },
+         "Комплект фурнитуры [H?] не найден в документации!"},
         {"T-shaped sash", [&] { f.Choose("T"), f.pos.FlugelType = 403; },
          "Не допускается установка комплекта [T] на T-образную створку!"},
-        {"no backset", [&] { f.Choose("K"), f.Sash1().DornType = 202; }, "Не определена величина 'Дормасс'!"},
+        {"no backset", [&] { f.Choose("K"), f.Sash1().DornType = 202; },
+         "Не определена величина 'Дормасс'!"},
         {"no rebate position", [&] { f.Choose("K"), f.pos.FalzType = 102; },
          "В документации не установлены\r\nпараметры фальца 12/20-0!"},
         {"rebate kind missing", [&] { f.Choose("K"), f.pos.FalzType = 199; },
@@ -132,7 +165,8 @@ TEST_F(ExpansionTest, RuleWithoutElement) {
     f.AddComplect("K");
     f.AddRule("K", "");
     f.Choose("K");
-    EXPECT_EQ(f.ExpandError(), "В БД наборов фурнитуры в комплекте\r\n[Комплект K] содержится пустой элемент!");
+    EXPECT_EQ(f.ExpandError(),
+              "В БД наборов фурнитуры в комплекте\r\n[Комплект K] содержится пустой элемент!");
 }
 
 // A tilt-turn gear on the handle side (3) sets the handle height; a rod rule after it (rules
@@ -151,7 +185,8 @@ protected:
                     {{"UseLen", 1}, {"LenFormula", "FFН - FG(3) - 350"}, {"MinLen", 100}});
     }
     void GearRule(const char* element, int32_t handleSide) {
-        f.AddRule("K", element, {{"DefineHandleHeight", 1}, {"Condition", 2}, {"HandleSideNo", handleSide}});
+        f.AddRule("K", element,
+                  {{"DefineHandleHeight", 1}, {"Condition", 2}, {"HandleSideNo", handleSide}});
     }
     int32_t HandlePos() { return f.Sash1().Lines[2]->HandlePos; }
 };
@@ -187,25 +222,27 @@ TEST_F(HandleTest, ARodTooShortForTheHandleStopsTheExpansion) {
     f.AddArt("GEAR-1100", "G11", {{"FFHMax", 2400}, {"HandleHeight", 1100}});
     GearRule("GEAR-1100", 3);
     f.Choose("K");
-    EXPECT_EQ(f.ExpandError(),
-              "В БД наборов фурнитуры в комплекте [Комплект K]\r\nсодержится элемент фурнитуры "
-              "[Элемент ROD],\r\nимеющий недопустимое расчетное значение длины -50,0 (Мин. допустимая "
-              "длина = 100)!\r\n(Одна из возможных причин - установлена недопустимая высота ручки при "
-              "расчете тяги)");
+    EXPECT_EQ(
+        f.ExpandError(),
+        "В БД наборов фурнитуры в комплекте [Комплект K]\r\nсодержится элемент фурнитуры "
+        "[Элемент ROD],\r\nимеющий недопустимое расчетное значение длины -50,0 (Мин. допустимая "
+        "длина = 100)!\r\n(Одна из возможных причин - установлена недопустимая высота ручки при "
+        "расчете тяги)");
     EXPECT_TRUE(f.Items().empty());
 }
 
 TEST_F(ExpansionTest, ElementColourByRule) {
     f.AddComplect("K");
     f.AddElement("E", {{"HasColor", 1}});
-    for (const char* color : {"OUT", "INN", "W"}) f.AddArt("E", std::string("A-") + color, {{"Color", color}});
+    for (const char* color : {"OUT", "INN", "W"})
+        f.AddArt("E", std::string("A-") + color, {{"Color", color}});
     struct Case {
         int32_t colorCondition;
         int32_t openingCode;
         const char* article;
     } cases[] = {
-        {1, 401, "A-OUT"}, {2, 401, "A-INN"}, {3, 401, "A-INN"},
-        {3, 404, "A-OUT"},  // an outward-opening sash takes the outer colour
+        {1, 401, "A-OUT"}, {2, 401, "A-INN"},
+        {3, 401, "A-INN"}, {3, 404, "A-OUT"},  // an outward-opening sash takes the outer colour
         {0, 401, "A-W"},   {7, 401, "A-W"},
     };
     for (const Case& c : cases) {
@@ -232,8 +269,9 @@ TEST_F(ExpansionTest, EqualItemsMergeUnlessInDebugMode) {
     f.Sash1().FurnComp->ClearItems();
     f.Expand();
     const std::string trail = " {Комплект:K -> Элемент:E -> Артикул:A}";
-    EXPECT_EQ(f.Items(), (std::vector<std::string>{"A x1 s2 [K] 'верх'" + trail, "A x2 s2 [K] 'верх'" + trail,
-                                                   "A x1 s2 [K] 'низ'" + trail}));
+    EXPECT_EQ(f.Items(),
+              (std::vector<std::string>{"A x1 s2 [K] 'верх'" + trail, "A x2 s2 [K] 'верх'" + trail,
+                                        "A x1 s2 [K] 'низ'" + trail}));
 }
 
 TEST_F(ExpansionTest, ItemsOfCountZeroGoAndTheRestIsSortedByCp1251Code) {
@@ -286,7 +324,8 @@ TEST_F(ExpansionTest, SlotsExpandInOrderWithTheirOwnPropertyChoices) {
     f.Expand();
     std::vector<std::string> complects;
     for (const auto& item : comp.Items) complects.push_back(item->ParentComplect);
-    EXPECT_EQ(complects, (std::vector<std::string>{"BOLT", "CYL", "EXTRA", "HINGE", "LOCK", "MAIN"}));
+    EXPECT_EQ(complects,
+              (std::vector<std::string>{"BOLT", "CYL", "EXTRA", "HINGE", "LOCK", "MAIN"}));
 }
 
 }  // namespace

@@ -39,22 +39,22 @@ TEST(DemoCatalogTest, ReferenceTiltTurnWindow) {
     EXPECT_TRUE(prompt.Silent());
     EXPECT_EQ(EngineFixture::Items(sash),
               (std::vector<std::string>{
-                  "LQ101004 x1 s3 [LQ-DK-L]",            // gear by height, Dm 15
+                  "LQ101004 x1 s3 [LQ-DK-L]",                 // gear by height, Dm 15
                   "LQ170001 x1 s3 [LQ-DK-L] 'верхняя' L350",  // rods: FFH - FG(3) - 350
                   "LQ170001 x1 s3 [LQ-DK-L] 'нижняя' L350",
                   "LQ209002 x1 s2 [LQ-DK-L] 'верхний'",  // corner drives
                   "LQ209002 x1 s4 [LQ-DK-L] 'нижний'",
-                  "LQ210002 x1 s2 [LQ-DK-L]",            // stay by width
+                  "LQ210002 x1 s2 [LQ-DK-L]",  // stay by width
                   "LQ220001 x1 s0 [LQ-HG-100]",
                   "LQ221001 x1 s0 [LQ-HG-100]",
                   "LQ223002 x1 s0 [LQ-HG-100]",
                   "LQ226001 x1 s0 [LQ-HG-100]",
-                  "LQ230002 x1 s0 [LQ-HG-100]",          // covers in white
+                  "LQ230002 x1 s0 [LQ-HG-100]",  // covers in white
                   "LQ231001 x1 s0 [LQ-HG-100]",
                   "LQ240001 x2 s3 [LQ-DK-L]",
                   "LQ241001 x1 s1 [LQ-DK-L]",
                   "LQ255001 x2 s0 [LQ-DK-L]",
-                  "LQ260001 x4 s3 [LQ-DK-L]",            // strike plates
+                  "LQ260001 x4 s3 [LQ-DK-L]",  // strike plates
                   "LQ260001 x1 s2 [LQ-DK-L] 'верхний'",
                   "LQ260001 x1 s4 [LQ-DK-L] 'нижний'",
                   "LQ260001 x1 s1 [LQ-DK-L]",

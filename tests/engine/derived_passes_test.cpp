@@ -31,11 +31,13 @@ protected:
 };
 
 TEST_F(CompositeTest, SubElementsTakeTheirArticlesPerComposite) {
-    f.Choose("K").Properties = {"0=12"};  // S3 needs 11; S4 only an aluminium stulp; S5 has no article
+    f.Choose("K").Properties = {
+        "0=12"};  // S3 needs 11; S4 only an aluminium stulp; S5 has no article
     f.ws.DebugMode = true;
     f.Expand();
-    EXPECT_EQ(f.Items(), (Items{"AS1 x6 s3 [K] 'n1' {Комплект:K -> Элемент:C -> Элемент:S1 -> Артикул:AS1}",
-                                "AS2 x3 s4 [K] {Комплект:K -> Элемент:C -> Элемент:S2 -> Артикул:AS2}"}));
+    EXPECT_EQ(f.Items(),
+              (Items{"AS1 x6 s3 [K] 'n1' {Комплект:K -> Элемент:C -> Элемент:S1 -> Артикул:AS1}",
+                     "AS2 x3 s4 [K] {Комплект:K -> Элемент:C -> Элемент:S2 -> Артикул:AS2}"}));
 }
 
 TEST_F(CompositeTest, ACountOfZeroAddsNothing) {
@@ -49,7 +51,8 @@ TEST_F(CompositeTest, ACountOfZeroAddsNothing) {
 TEST_F(CompositeTest, Messages) {
     f.Add("FrnItoI.DB", {{"ID", "C"}, {"Item", ""}, {"Number", 1}});
     f.Choose("K");
-    EXPECT_EQ(f.ExpandError(), "В составе составного элемента [Элемент C] содержится пустой элемент!");
+    EXPECT_EQ(f.ExpandError(),
+              "В составе составного элемента [Элемент C] содержится пустой элемент!");
 
     f.Cat().FrnSet.Empty();
     f.AddRule("K", "LOST");
@@ -137,8 +140,9 @@ TEST_F(StrikePlateTest, ElementsOfAnotherSystemAreLeftOut) {
 TEST_F(StrikePlateTest, AStrikePlateWithoutMatchingArticleStopsTheExpansion) {
     StrikeRow("A1", "SE");
     f.Choose("K").ProfSys = "";
-    EXPECT_EQ(f.ExpandError(),
-              "Для комплекта фурнитуры [Подбор ответных планок]\r\nне указана система ответных планок!");
+    EXPECT_EQ(
+        f.ExpandError(),
+        "Для комплекта фурнитуры [Подбор ответных планок]\r\nне указана система ответных планок!");
     f.Choose("K").ProfSys = "OTHER";
     EXPECT_EQ(f.ExpandError(),
               "В БД артикулов фурнитуры не найден подходящий\r\nартикул для элемента фурнитуры "
@@ -169,10 +173,13 @@ TEST_F(StrikePlateTest, TrailsInDebugMode) {
     f.Choose("K");
     f.Expand();
     const std::string rule = "Комплект:K -> Элемент:E1 -> Артикул:A1";
-    EXPECT_EQ(f.Items(), (Items{"A1 x2 s3 [K] {" + rule + "}", "A2 x2 s3 [K] {Комплект:K -> Элемент:E2 -> Артикул:A2}",
-                                "CAP x6 s3 [K] {" + rule + " -> Элемент:SE -> Артикул:SP -> Артикул:CAP}",
-                                "SCREW x12 s3 [K] {" + rule + " -> Элемент:SE -> Артикул:SP -> Артикул:CAP -> Артикул:SCREW}",
-                                "SP x6 s3 [K] {" + rule + " -> Элемент:SE -> Артикул:SP}"}));
+    EXPECT_EQ(f.Items(),
+              (Items{"A1 x2 s3 [K] {" + rule + "}",
+                     "A2 x2 s3 [K] {Комплект:K -> Элемент:E2 -> Артикул:A2}",
+                     "CAP x6 s3 [K] {" + rule + " -> Элемент:SE -> Артикул:SP -> Артикул:CAP}",
+                     "SCREW x12 s3 [K] {" + rule +
+                         " -> Элемент:SE -> Артикул:SP -> Артикул:CAP -> Артикул:SCREW}",
+                     "SP x6 s3 [K] {" + rule + " -> Элемент:SE -> Артикул:SP}"}));
 }
 
 // The profile width clause is written with 100 for rules and composites and with 0 for strike
@@ -180,8 +187,10 @@ TEST_F(StrikePlateTest, TrailsInDebugMode) {
 TEST_F(StrikePlateTest, ProfileWidthClause) {
     const auto widthElement = [&](const std::string& element) {
         f.AddElement(element, {{"CheckProfWidth", 1}, {"HasProfSys", 1}});
-        for (const auto& [article, min, max] : {std::tuple{"-0", 0, 0}, std::tuple{"-70", 1, 99}, std::tuple{"-100", 100, 120}})
-            f.AddArt(element, element + article, {{"ProfWidthMin", min}, {"ProfWidthMax", max}, {"ProfSys", "SP"}});
+        for (const auto& [article, min, max] :
+             {std::tuple{"-0", 0, 0}, std::tuple{"-70", 1, 99}, std::tuple{"-100", 100, 120}})
+            f.AddArt(element, element + article,
+                     {{"ProfWidthMin", min}, {"ProfWidthMax", max}, {"ProfSys", "SP"}});
     };
     widthElement("W");
     widthElement("SW");
@@ -192,16 +201,23 @@ TEST_F(StrikePlateTest, ProfileWidthClause) {
     StrikeRow("A1", "SW", {{"Number", 1}});
     f.Choose("K");
     f.Expand();
-    EXPECT_EQ(f.Items(), (Items{"A1 x2 s3 [K]", "A2 x2 s3 [K]", "SW-0 x2 s3 [K]", "W-100 x2 s0 [K]"}));
+    EXPECT_EQ(f.Items(),
+              (Items{"A1 x2 s3 [K]", "A2 x2 s3 [K]", "SW-0 x2 s3 [K]", "W-100 x2 s0 [K]"}));
 }
 
 class CoverTest : public StrikePlateTest {
 protected:
     void SetUp() override {
         StrikePlateTest::SetUp();
-        f.Add("FrnAbd.DB", {{"CatalogID", "A1"}, {"Color", "W"}, {"AccessoryID", "COVER-W"}, {"Number", 1}});
-        f.Add("FrnAbd.DB", {{"CatalogID", "A1"}, {"Color", "W"}, {"AccessoryID", "COVER-W2"}, {"Number", 1}, {"ItemSideNo", 2}});
-        f.Add("FrnAbd.DB", {{"CatalogID", "A1"}, {"Color", ""}, {"AccessoryID", "COVER-ANY"}, {"Number", 2}});
+        f.Add("FrnAbd.DB",
+              {{"CatalogID", "A1"}, {"Color", "W"}, {"AccessoryID", "COVER-W"}, {"Number", 1}});
+        f.Add("FrnAbd.DB", {{"CatalogID", "A1"},
+                            {"Color", "W"},
+                            {"AccessoryID", "COVER-W2"},
+                            {"Number", 1},
+                            {"ItemSideNo", 2}});
+        f.Add("FrnAbd.DB",
+              {{"CatalogID", "A1"}, {"Color", ""}, {"AccessoryID", "COVER-ANY"}, {"Number", 2}});
     }
 };
 
@@ -216,25 +232,30 @@ TEST_F(CoverTest, CoversOfTheFittingsColourElseColourless) {
 
 TEST_F(CoverTest, StrikePlatesGetCoversAndCoversGetAccessoriesButNoStrikePlates) {
     StrikeRow("A2", "SE", {{"Number", 1}});
-    f.Add("FrnAbd.DB", {{"CatalogID", "SP"}, {"Color", "W"}, {"AccessoryID", "SP-COVER"}, {"Number", 1}});
+    f.Add("FrnAbd.DB",
+          {{"CatalogID", "SP"}, {"Color", "W"}, {"AccessoryID", "SP-COVER"}, {"Number", 1}});
     f.Add("FrnSchl.DB", {{"CatalogID", "COVER-W"}, {"Item", "SE"}, {"Number", 1}});
     f.Add("FrnDop.DB", {{"CatalogID", "COVER-W"}, {"AccessoryID", "PIN"}, {"Number", 1}});
     f.Choose("K");
     f.Expand();
-    EXPECT_EQ(f.Items(), (Items{"A1 x2 s3 [K]", "A2 x2 s3 [K]", "COVER-W x2 s3 [K]", "PIN x2 s3 [K]",
-                                "SP x2 s3 [K]", "SP-COVER x2 s3 [K]"}));
+    EXPECT_EQ(f.Items(), (Items{"A1 x2 s3 [K]", "A2 x2 s3 [K]", "COVER-W x2 s3 [K]",
+                                "PIN x2 s3 [K]", "SP x2 s3 [K]", "SP-COVER x2 s3 [K]"}));
 }
 
 TEST_F(CoverTest, AccessoriesRespectPropertiesCoversDoNot) {
     f.Add("FrnProp.db", {{"ID", 31}, {"PropKey", 131}});
-    f.Add("FrnAbd.DB", {{"CatalogID", "A2"}, {"Color", "W"}, {"AccessoryID", "COVER-A2"}, {"Number", 1}});
-    f.Add("FrnDop.DB", {{"CatalogID", "A2"}, {"AccessoryID", "BLOCKER"}, {"Number", 1}, {"PropKey", 131}});
-    f.Add("FrnDop.DB", {{"CatalogID", "A2"}, {"AccessoryID", "PLUG"}, {"Number", 1}, {"StulpType", 1}});
-    f.Add("FrnDop.DB", {{"CatalogID", "A2"}, {"AccessoryID", "CAP"}, {"Number", 1}, {"ItemComplectID", "K"}});
+    f.Add("FrnAbd.DB",
+          {{"CatalogID", "A2"}, {"Color", "W"}, {"AccessoryID", "COVER-A2"}, {"Number", 1}});
+    f.Add("FrnDop.DB",
+          {{"CatalogID", "A2"}, {"AccessoryID", "BLOCKER"}, {"Number", 1}, {"PropKey", 131}});
+    f.Add("FrnDop.DB",
+          {{"CatalogID", "A2"}, {"AccessoryID", "PLUG"}, {"Number", 1}, {"StulpType", 1}});
+    f.Add("FrnDop.DB",
+          {{"CatalogID", "A2"}, {"AccessoryID", "CAP"}, {"Number", 1}, {"ItemComplectID", "K"}});
     f.Choose("K").Properties = {"0=32"};
     f.Expand();
-    EXPECT_EQ(f.Items(), (Items{"A1 x2 s3 [K]", "A2 x2 s3 [K]", "CAP x2 s3 [K]", "COVER-A2 x2 s3 [K]",
-                                "COVER-W x2 s3 [K]"}));
+    EXPECT_EQ(f.Items(), (Items{"A1 x2 s3 [K]", "A2 x2 s3 [K]", "CAP x2 s3 [K]",
+                                "COVER-A2 x2 s3 [K]", "COVER-W x2 s3 [K]"}));
     f.Choose("K").Properties = {"0=31"};
     f.Expand();
     EXPECT_EQ(f.Items().size(), 6u);

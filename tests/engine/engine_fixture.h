@@ -64,9 +64,11 @@ private:
 // Copies the demo catalog's CSV tables (data/demo-catalog) into a folder, so that opening it
 // imports them there and the shipped folder stays untouched.
 inline void CopyDemoCatalog(const std::filesystem::path& to) {
-    const std::filesystem::path from = std::filesystem::path(DVK_SOURCE_DIR) / "data" / "demo-catalog";
+    const std::filesystem::path from =
+        std::filesystem::path(DVK_SOURCE_DIR) / "data" / "demo-catalog";
     for (const auto& entry : std::filesystem::directory_iterator(from))
-        if (entry.path().extension() == ".csv") std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+        if (entry.path().extension() == ".csv")
+            std::filesystem::copy_file(entry.path(), to / entry.path().filename());
 }
 
 // An empty catalog with every schema table, in a scratch folder.
@@ -99,7 +101,8 @@ public:
         Add("ParamList.DB", fields);
     }
     void AddComplect(const std::string& code, Fields fields = {}) {
-        Fields f = {{"ID", code}, {"Name", "Комплект " + code}, {"Direct", 1}, {"TFlugelAvailable", 1}};
+        Fields f = {
+            {"ID", code}, {"Name", "Комплект " + code}, {"Direct", 1}, {"TFlugelAvailable", 1}};
         Add("FrnComp.DB", Merge(f, fields));
     }
     void AddElement(const std::string& code, Fields fields = {}) {

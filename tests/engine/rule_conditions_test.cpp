@@ -1,10 +1,11 @@
 // Each condition of a complect rule, passing and failing, on a sash of 700 x 1400 (sides 1
 // left 1400, 2 top 700, 3 right 1400, 4 bottom 700; corners of 90 degrees) unless a case
 // builds another shape.
+#include "engine/rule_conditions.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
-#include "engine/rule_conditions.h"
 
 namespace dvk::test {
 namespace {
@@ -34,7 +35,8 @@ TEST_P(RuleConditionTest, AppliesOrNot) {
     f.Add("FrnProp.db", {{"ID", 12}, {"PropKey", 112}});
     f.Choose("K").Properties = c.properties;
     f.Expand();
-    EXPECT_EQ(f.Items(), c.applies ? std::vector<std::string>{"A x1 s0 [K]"} : std::vector<std::string>{});
+    EXPECT_EQ(f.Items(),
+              c.applies ? std::vector<std::string>{"A x1 s0 [K]"} : std::vector<std::string>{});
     EXPECT_TRUE(f.prompt.Silent());
 }
 
@@ -57,16 +59,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the arc mask "any side" and no limits: the condition is off.
         ConditionCase{"R1AnySideWithoutLimits", {{"FFR1Type", 1}}, true},
         ConditionCase{"R1SemicircleOnRectangle", {{"FFR1No", 2}, {"FFR1Type", 2}}, false},
-        ConditionCase{"R1SemicircleOnSemicircle", {{"FFR1No", 2}, {"FFR1Type", 2}}, true, kSemicircle},
-        ConditionCase{"R1SegmentOnSemicircle", {{"FFR1No", 2}, {"FFR1Type", 4}}, false, kSemicircle},
+        ConditionCase{
+            "R1SemicircleOnSemicircle", {{"FFR1No", 2}, {"FFR1Type", 2}}, true, kSemicircle},
+        ConditionCase{
+            "R1SegmentOnSemicircle", {{"FFR1No", 2}, {"FFR1Type", 4}}, false, kSemicircle},
         ConditionCase{"R1SegmentMaskOnSegment", {{"FFR1No", 2}, {"FFR1Type", 6}}, true, kSegment},
         ConditionCase{"R1EllipseOnSegment", {{"FFR1No", 2}, {"FFR1Type", 8}}, false, kSegment},
         ConditionCase{"R1EllipseOnEllipse", {{"FFR1No", 2}, {"FFR1Type", 8}}, true, kEllipse},
-        ConditionCase{"R1RadiusInRange", {{"FFR1No", 2}, {"FFR1Min", 567}, {"FFR1Max", 3000}}, true, kSegment},
+        ConditionCase{"R1RadiusInRange",
+                      {{"FFR1No", 2}, {"FFR1Min", 567}, {"FFR1Max", 3000}},
+                      true,
+                      kSegment},
         ConditionCase{"R1RadiusAboveMax", {{"FFR1No", 2}, {"FFR1Max", 566}}, false, kSegment},
-        ConditionCase{"R1AnyKindWithLimits", {{"FFR1No", 2}, {"FFR1Min", 500}, {"FFR1Type", 1}}, true, kSegment},
+        ConditionCase{"R1AnyKindWithLimits",
+                      {{"FFR1No", 2}, {"FFR1Min", 500}, {"FFR1Type", 1}},
+                      true,
+                      kSegment},
         ConditionCase{"R1StraightSideHasRadiusZero", {{"FFR1No", 1}, {"FFR1Min", 1}}, false},
-        ConditionCase{"R2InRange", {{"FFR2No", 2}, {"FFR2Min", 500}, {"FFR2Max", 500}}, true, kSemicircle},
+        ConditionCase{
+            "R2InRange", {{"FFR2No", 2}, {"FFR2Min", 500}, {"FFR2Max", 500}}, true, kSemicircle},
         ConditionCase{"R2BelowMin", {{"FFR2No", 2}, {"FFR2Min", 501}}, false, kSemicircle},
         ConditionCase{"AngleInRange", {{"FFANo", 1}, {"FFAMin", 90.0}, {"FFAMax", 90.0}}, true},
         ConditionCase{"AngleAboveMax", {{"FFANo", 4}, {"FFAMax", 89.99}}, false},
@@ -96,8 +107,8 @@ TEST(RuleConditionEdgeTest, SideLengthIsComparedUnrounded) {
 
 TEST(ScaleSchemeTest, CountsThresholdsReached) {
     EXPECT_EQ(SchemeThresholdsReached("600;900;1200", 900), 2);
-    EXPECT_EQ(SchemeThresholdsReached("600;x;900", 1000), 2);   // a letter is ignored
-    EXPECT_EQ(SchemeThresholdsReached("-1;600;-1", 700), 1);    // so is -1
+    EXPECT_EQ(SchemeThresholdsReached("600;x;900", 1000), 2);  // a letter is ignored
+    EXPECT_EQ(SchemeThresholdsReached("-1;600;-1", 700), 1);   // so is -1
     EXPECT_EQ(SchemeThresholdsReached(";;", 700), 0);
     EXPECT_EQ(SchemeThresholdsReached("", 700), 0);
     EXPECT_EQ(SchemeThresholdsReached("0; 700 ;700.5", 700), 2);
@@ -135,16 +146,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CountCase{"None", {{"Number", 3}}, 3},
         // Number is inside the product: (600 div 300 + 1 + 1) x 1.
-        CountCase{"StepByWidth", {{"ScaleCondition", 1}, {"ScaleStart", 400}, {"ScaleStep", 300}, {"ScaleNum", 1}}, 4, 1000},
-        CountCase{"StepTimesNum", {{"ScaleCondition", 1}, {"ScaleStart", 400}, {"ScaleStep", 300}, {"ScaleNum", 2}}, 8, 1000},
-        CountCase{"StepNotStarted", {{"Number", 2}, {"ScaleCondition", 1}, {"ScaleStart", 1001}, {"ScaleStep", 300}, {"ScaleNum", 1}}, 2, 1000},
-        CountCase{"StepByHeight", {{"ScaleCondition", 2}, {"ScaleStart", 400}, {"ScaleStep", 300}, {"ScaleNum", 1}}, 5},
-        CountCase{"StepBySide1", {{"ScaleCondition", 3}, {"Side1No", 2}, {"ScaleStart", 100}, {"ScaleStep", 250}, {"ScaleNum", 1}}, 4},
-        CountCase{"StepBySide2", {{"ScaleCondition", 4}, {"Side2No", 1}, {"ScaleStart", 0}, {"ScaleStep", 1000}, {"ScaleNum", 1}}, 3},
-        CountCase{"SchemeByWidth", {{"Number", 2}, {"ScaleCondition", 1}, {"ScaleScheme", "600;900;1200"}, {"ScaleNum", 1}}, 4, 900},
-        CountCase{"SchemeByHeight", {{"Number", 2}, {"ScaleCondition", 2}, {"ScaleScheme", "600;900;1200"}, {"ScaleNum", 2}}, 8},
-        CountCase{"SchemeBySide2", {{"ScaleCondition", 4}, {"Side2No", 1}, {"ScaleScheme", "1400"}, {"ScaleNum", 1}}, 2},
-        CountCase{"SchemeIgnoresStep", {{"ScaleCondition", 1}, {"ScaleScheme", "100"}, {"ScaleStep", 0}, {"ScaleNum", 1}}, 2},
+        CountCase{"StepByWidth",
+                  {{"ScaleCondition", 1}, {"ScaleStart", 400}, {"ScaleStep", 300}, {"ScaleNum", 1}},
+                  4,
+                  1000},
+        CountCase{"StepTimesNum",
+                  {{"ScaleCondition", 1}, {"ScaleStart", 400}, {"ScaleStep", 300}, {"ScaleNum", 2}},
+                  8,
+                  1000},
+        CountCase{"StepNotStarted",
+                  {{"Number", 2},
+                   {"ScaleCondition", 1},
+                   {"ScaleStart", 1001},
+                   {"ScaleStep", 300},
+                   {"ScaleNum", 1}},
+                  2,
+                  1000},
+        CountCase{"StepByHeight",
+                  {{"ScaleCondition", 2}, {"ScaleStart", 400}, {"ScaleStep", 300}, {"ScaleNum", 1}},
+                  5},
+        CountCase{"StepBySide1",
+                  {{"ScaleCondition", 3},
+                   {"Side1No", 2},
+                   {"ScaleStart", 100},
+                   {"ScaleStep", 250},
+                   {"ScaleNum", 1}},
+                  4},
+        CountCase{"StepBySide2",
+                  {{"ScaleCondition", 4},
+                   {"Side2No", 1},
+                   {"ScaleStart", 0},
+                   {"ScaleStep", 1000},
+                   {"ScaleNum", 1}},
+                  3},
+        CountCase{"SchemeByWidth",
+                  {{"Number", 2},
+                   {"ScaleCondition", 1},
+                   {"ScaleScheme", "600;900;1200"},
+                   {"ScaleNum", 1}},
+                  4,
+                  900},
+        CountCase{"SchemeByHeight",
+                  {{"Number", 2},
+                   {"ScaleCondition", 2},
+                   {"ScaleScheme", "600;900;1200"},
+                   {"ScaleNum", 2}},
+                  8},
+        CountCase{"SchemeBySide2",
+                  {{"ScaleCondition", 4}, {"Side2No", 1}, {"ScaleScheme", "1400"}, {"ScaleNum", 1}},
+                  2},
+        CountCase{
+            "SchemeIgnoresStep",
+            {{"ScaleCondition", 1}, {"ScaleScheme", "100"}, {"ScaleStep", 0}, {"ScaleNum", 1}},
+            2},
         CountCase{"ZeroAddsNothing", {{"Number", 0}}, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 

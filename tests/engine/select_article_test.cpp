@@ -60,7 +60,8 @@ TEST_F(SelectArticleTest, Messages) {
     EXPECT_EQ(SelectError(wanted), "Нет ручки нужного цвета");
     EXPECT_EQ(SelectError(Request("X")), "Элемент фурнитуры [X] не найден в документации!");
     EXPECT_EQ(SelectError(Request("EMPTY")),
-              "В БД артикулов фурнитуры найден пустой\r\nартикул для элемента фурнитуры [Элемент EMPTY]!");
+              "В БД артикулов фурнитуры найден пустой\r\nартикул для элемента фурнитуры [Элемент "
+              "EMPTY]!");
     EXPECT_EQ(SelectError(Request("SYS")),
               "Для комплекта фурнитуры [Комплект К]\r\nне указана система ответных планок!");
     ExpectUnfiltered();
@@ -85,7 +86,8 @@ TEST_F(SelectArticleTest, ColourlessArticlesAreTheFallback) {
 TEST_F(SelectArticleTest, WithoutColourCheckEveryColourCompetesInTheChooser) {
     f.AddElement("E");
     f.AddArticle("A-W", {{"Name", "Ручка белая"}});
-    f.AddArticle("A-B", {{"Name", "Ручка коричневая с очень длинным названием, которое не помещается"}});
+    f.AddArticle("A-B",
+                 {{"Name", "Ручка коричневая с очень длинным названием, которое не помещается"}});
     f.AddArt("E", "A-W", {{"Color", "W"}});
     f.AddArt("E", "A-B", {{"Color", "B"}});
     ArticleRequest r = Request("E");
@@ -120,12 +122,9 @@ TEST_F(SelectArticleTest, HandleHeight) {
         bool define;
         int32_t height;
     } cases[] = {
-        {"E", 2, true, 701},  // half of FFH 1401, rounded away from zero
-        {"E", 1, true, 350},
-        {"E", 3, true, 0},    // nothing measured
-        {"E", 2, false, 0},
-        {"FIX", 2, true, 1050},
-        {"FIX", 2, false, 0},
+        {"E", 2, true, 701},                     // half of FFH 1401, rounded away from zero
+        {"E", 1, true, 350}, {"E", 3, true, 0},  // nothing measured
+        {"E", 2, false, 0},  {"FIX", 2, true, 1050}, {"FIX", 2, false, 0},
     };
     for (const Case& c : cases) {
         ArticleRequest r = Request(c.element);

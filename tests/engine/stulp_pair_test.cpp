@@ -19,12 +19,14 @@ protected:
             f.Add("FrnSide.DB", {{"ID", "MAIN"}, {"Side", side}, {"Handled", side == 3 ? 1 : 0}});
         f.AddElement("GEAR");
         f.AddArt("GEAR", "LOCK", {{"FFHMax", 2400}});
-        f.AddRule("MAIN", "GEAR", {{"DefineHandleHeight", 1}, {"Condition", 2}, {"HandleSideNo", 3}});
+        f.AddRule("MAIN", "GEAR",
+                  {{"DefineHandleHeight", 1}, {"Condition", 2}, {"HandleSideNo", 3}});
 
         f.AddComplect("PASSIVE");
         f.AddSimple("PASSIVE", "E-LOCKED", "KEEP", {{"UseIfArt", "LOCK"}});
         f.AddSimple("PASSIVE", "E-OTHER", "NEVER", {{"UseIfArt", "NONE"}});
-        f.AddSimple("PASSIVE", "E-ROD", "ROD", {{"UseLen", 1}, {"LenFormula", "FFGA(3) - 100"}, {"MinLen", 100}});
+        f.AddSimple("PASSIVE", "E-ROD", "ROD",
+                    {{"UseLen", 1}, {"LenFormula", "FFGA(3) - 100"}, {"MinLen", 100}});
         f.AddSimple("PASSIVE", "E-TALL", "TALL", {{"FFL21No", 3}, {"FFL21Min", 1400}});
         f.AddSimple("PASSIVE", "E-TALLER", "TALLER", {{"FFL21No", 3}, {"FFL21Min", 1401}});
         f.AddSimple("PASSIVE", "E-NARROW", "NARROW", {{"FFL22No", 2}, {"FFL22Max", 500}});
@@ -41,18 +43,19 @@ TEST_F(StulpPairTest, PassiveSashFollowsTheMainOne) {
     f.Expand(f.Sash2());
     EXPECT_EQ(f.Sash1().Lines[2]->HandlePos, 700);
     EXPECT_EQ(f.Items(f.Sash1()), Items{"LOCK x1 s0 [MAIN]"});
-    EXPECT_EQ(f.Items(f.Sash2()), (Items{"KEEP x1 s0 [PASSIVE]", "NARROW x1 s0 [PASSIVE]",
-                                         "ROD x1 s0 [PASSIVE] L600", "STULP1 x1 s0 [PASSIVE]",
-                                         "TALL x1 s0 [PASSIVE]"}));
+    EXPECT_EQ(f.Items(f.Sash2()),
+              (Items{"KEEP x1 s0 [PASSIVE]", "NARROW x1 s0 [PASSIVE]", "ROD x1 s0 [PASSIVE] L600",
+                     "STULP1 x1 s0 [PASSIVE]", "TALL x1 s0 [PASSIVE]"}));
 }
 
 TEST_F(StulpPairTest, PassiveSashFirstStopsAtTheAdjacentArticle) {
     f.Choose(f.Sash2(), "PASSIVE");
-    EXPECT_EQ(f.ExpandError(f.Sash2()),
-              "В БД наборов фурнитуры в комплекте [Комплект PASSIVE]\r\nсодержится элемент фурнитуры "
-              "[Элемент E-LOCKED],\r\nдля которого определена ссылка на артикул смежной штульповой "
-              "створки.\r\nКомплект для смежной створки еще не определен. Установите сначала "
-              "комплект на соседнюю створку!");
+    EXPECT_EQ(
+        f.ExpandError(f.Sash2()),
+        "В БД наборов фурнитуры в комплекте [Комплект PASSIVE]\r\nсодержится элемент фурнитуры "
+        "[Элемент E-LOCKED],\r\nдля которого определена ссылка на артикул смежной штульповой "
+        "створки.\r\nКомплект для смежной створки еще не определен. Установите сначала "
+        "комплект на соседнюю створку!");
     EXPECT_TRUE(f.Items(f.Sash2()).empty());
 }
 
@@ -61,10 +64,11 @@ TEST_F(StulpPairTest, AdjacentSideNumberMustExist) {
     f.AddRule("PASSIVE", "E-TALL", {{"FFL21No", 5}, {"FFL21Max", 2000}});
     f.Choose(f.Sash1(), "MAIN");
     f.Choose(f.Sash2(), "PASSIVE");
-    EXPECT_EQ(f.ExpandError(f.Sash2()),
-              "В БД наборов фурнитуры в комплекте [Комплект PASSIVE]\r\nсодержится элемент фурнитуры "
-              "[Элемент E-TALL],\r\nдля которого определены условия установки, зависящие от\r\nдлины "
-              "стороны смежной створки.\r\nНомер стороны смежной створки в условиях определен неверно!");
+    EXPECT_EQ(
+        f.ExpandError(f.Sash2()),
+        "В БД наборов фурнитуры в комплекте [Комплект PASSIVE]\r\nсодержится элемент фурнитуры "
+        "[Элемент E-TALL],\r\nдля которого определены условия установки, зависящие от\r\nдлины "
+        "стороны смежной створки.\r\nНомер стороны смежной створки в условиях определен неверно!");
 }
 
 }  // namespace
