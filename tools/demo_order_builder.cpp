@@ -39,7 +39,8 @@ std::vector<Property> PropertyPages(Catalog& catalog, const ComplectCodes& codes
     std::map<int32_t, int32_t> slotOfKey;
     const auto slots = SlotCodes(codes);
     for (int32_t slot = 0; slot < static_cast<int32_t>(slots.size()); ++slot)
-        if (const int32_t key = ComplectPropKey(catalog, *slots[slot]); key != 0) slotOfKey[key] = slot;
+        if (const int32_t key = ComplectPropKey(catalog, *slots[slot]); key != 0)
+            slotOfKey[key] = slot;
     std::vector<int32_t> keys;
     for (const auto& [key, slot] : slotOfKey) keys.push_back(key);
     if (keys.empty()) return {};
@@ -75,15 +76,15 @@ std::vector<std::string> PropertyLines(Catalog& catalog, const ComplectCodes& co
         page->Shown = value;
     }
     std::vector<std::string> lines;
-    for (const Property& p : pages) lines.push_back(std::to_string(p.Slot) + "=" + std::to_string(p.Shown));
+    for (const Property& p : pages)
+        lines.push_back(std::to_string(p.Slot) + "=" + std::to_string(p.Shown));
     return lines;
 }
 
 std::string PositionName(int objectType, int kind) {
-    static const char* const kKinds[] = {"Комплект стандартный", "Комплект штульповый",
-                                         "Комплект штульповый",  "Комплект трапеция",
-                                         "Комплект трапеция",    "Комплект треугольный",
-                                         "Комплект треугольный", "Комплект арка"};
+    static const char* const kKinds[] = {
+        "Комплект стандартный", "Комплект штульповый",  "Комплект штульповый",  "Комплект трапеция",
+        "Комплект трапеция",    "Комплект треугольный", "Комплект треугольный", "Комплект арка"};
     return std::string(objectType == 0 ? "Окно: " : "Дверь с порогом: ") + kKinds[kind];
 }
 
@@ -147,8 +148,8 @@ void DemoOrderBuilder::SetFittings(TdvkConstruction& pos, const FittingsChoice& 
     RequireFits(*pos.Flugel1, left.Codes.Main);
     if (pos.FlugelMode != 2) RequireFits(*pos.Flugel2, right.Codes.Main);
 
-    const ConstructionChoice c{choice.FurnSys,   choice.ProfSys,   choice.Color,
-                               choice.FalzType,  choice.StulpType, choice.FlugelType,
+    const ConstructionChoice c{choice.FurnSys,   choice.ProfSys,      choice.Color,
+                               choice.FalzType,  choice.StulpType,    choice.FlugelType,
                                choice.ProfWidth, choice.ProfThickness};
     WorkspacePrices prices(ws_);
     try {

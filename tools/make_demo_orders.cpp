@@ -82,8 +82,8 @@ void SetDefaults(TdvkOrder& order, const char* profSys, const char* profColor, c
 // The fittings dialog's position-wide controls as it opens on a new position of the order.
 FittingsChoice ChoiceOf(const TdvkOrder& order, const char* color, float profWidth,
                         float profThickness) {
-    return {order.FurnSys,    order.ProfSys,  color,     order.FalzType, order.StulpType,
-            order.FlugelType, profWidth,      profThickness};
+    return {order.FurnSys,   order.ProfSys,    color,     order.FalzType,
+            order.StulpType, order.FlugelType, profWidth, profThickness};
 }
 
 ComplectCodes Window(const char* main, const char* handle, const char* hinge) {
@@ -109,9 +109,14 @@ ComplectCodes Door(const char* main, const char* handle, const char* lock, const
 // whose left sash is the main one, on the comfort system with PVC strike plates, in euros.
 void MakeFlat(Workspace& ws, RecordingPrompt& prompt, TdvkOrder& order) {
     FillOrder(ws.catalog, order,
-              {"1412/25", "З-0314", "Ковалёва Анна Сергеевна", "Квартира, замена окон",
-               "г. Нижний Новгород, ул. Садовая, д. 12, кв. 48", "+7 (831) 412-37-58",
-               "замер 12.03", MakeDate(2025, 3, 14),
+              {"1412/25",
+               "З-0314",
+               "Ковалёва Анна Сергеевна",
+               "Квартира, замена окон",
+               "г. Нижний Новгород, ул. Садовая, д. 12, кв. 48",
+               "+7 (831) 412-37-58",
+               "замер 12.03",
+               MakeDate(2025, 3, 14),
                {"Монтаж после 24.03.2025, 5 этаж без лифта.",
                 "Гостиная: бронзовая фурнитура под цвет ламината."}},
               2);
@@ -146,9 +151,14 @@ void MakeFlat(Workspace& ws, RecordingPrompt& prompt, TdvkOrder& order) {
 // multi-point lock; bronze fittings on wood, in roubles.
 void MakeHouse(Workspace& ws, RecordingPrompt& prompt, TdvkOrder& order) {
     FillOrder(ws.catalog, order,
-              {"1418/25", "З-0318", "Белозёров Игорь Павлович", "Загородный дом, 2 этаж и вход",
+              {"1418/25",
+               "З-0318",
+               "Белозёров Игорь Павлович",
+               "Загородный дом, 2 этаж и вход",
                "Московская обл., Истринский р-н, д. Лопотово, ул. Лесная, д. 7",
-               "+7 (916) 208-54-11, Игорь Павлович", "дерево", MakeDate(2025, 3, 18),
+               "+7 (916) 208-54-11, Игорь Павлович",
+               "дерево",
+               MakeDate(2025, 3, 18),
                {"Брус 78 мм, евробрус. Оплата 50 % при заказе.",
                 "Входная дверь с доводчиком и ограничителем открывания."}},
               1);
@@ -196,9 +206,13 @@ void MakeHouse(Workspace& ws, RecordingPrompt& prompt, TdvkOrder& order) {
 // with a cylinder lock; in euros.
 void MakeOffice(Workspace& ws, RecordingPrompt& prompt, TdvkOrder& order) {
     FillOrder(ws.catalog, order,
-              {"1431/25", "Д-117", "ООО «Северный квартал»", "Офис продаж, 1 этаж",
+              {"1431/25",
+               "Д-117",
+               "ООО «Северный квартал»",
+               "Офис продаж, 1 этаж",
                "г. Санкт-Петербург, пр. Энгельса, д. 93, лит. А, пом. 4-Н",
-               "+7 (812) 640-21-90, доб. 215 (Смирнов Д. А.)", "RC2",
+               "+7 (812) 640-21-90, доб. 215 (Смирнов Д. А.)",
+               "RC2",
                MakeDate(2025, 3, 31),
                {"Окна первого этажа в противовзломном исполнении RC2.",
                 "Счёт на ООО, доставка до объекта."}},
@@ -299,7 +313,8 @@ int Run(const fs::path& catalogDir, const fs::path& outDir) {
         DemoOrderBuilder b(ws, prompt, *order);
         written.push_back(b.Save(out));
     }
-    written.push_back(SaveSelection(*catalog, prompt, clock, out, flat, written[0], house, written[1]));
+    written.push_back(
+        SaveSelection(*catalog, prompt, clock, out, flat, written[0], house, written[1]));
     for (const fs::path& f : written) std::cout << f.string() << '\n';
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "documents/demo_data.h"
@@ -47,11 +48,14 @@ Kind Formula(const std::string& token) {
     });
 }
 
+using TableOf = Table& (*)(Catalog&);
+
 // An article table (FrnArt, FrnAbd) with a key having rows for a colour and a row without one.
-Kind ColourFallback(std::string name, Table& (*table)(Catalog&), const char* key) {
+Kind ColourFallback(std::string name, TableOf table, const char* key) {
     return {std::move(name), [table, key](Catalog& c) {
                 Table& t = table(c);
-                const auto coloured = Values(t, key, [](const Table& r) { return Text(r, "Color"); });
+                const auto coloured =
+                    Values(t, key, [](const Table& r) { return Text(r, "Color"); });
                 const auto plain = Values(t, key, [](const Table& r) { return !Text(r, "Color"); });
                 for (const auto& k : coloured)
                     if (plain.count(k)) return true;
@@ -67,8 +71,10 @@ std::vector<Kind> RuleKinds() {
              [](const Table& t) { return Set(t, "FFBMin") && !Set(t, "FFBMax"); }),
         Rule("rebate height range FFHMin..FFHMax",
              [](const Table& t) { return Set(t, "FFHMin") && Set(t, "FFHMax"); }),
-        Rule("side length FFL1", [](const Table& t) { return Set(t, "FFL1Min") || Set(t, "FFL1Max"); }),
-        Rule("side length FFL2", [](const Table& t) { return Set(t, "FFL2Min") || Set(t, "FFL2Max"); }),
+        Rule("side length FFL1",
+             [](const Table& t) { return Set(t, "FFL1Min") || Set(t, "FFL1Max"); }),
+        Rule("side length FFL2",
+             [](const Table& t) { return Set(t, "FFL2Min") || Set(t, "FFL2Max"); }),
         Rule("radius FFR1 with limits",
              [](const Table& t) { return Set(t, "FFR1Min") || Set(t, "FFR1Max"); }),
         Rule("radius FFR2 with limits",
@@ -76,9 +82,13 @@ std::vector<Kind> RuleKinds() {
         Rule("corner angle FFANo/FFAMin/FFAMax",
              [](const Table& t) { return Set(t, "FFAMin") || Set(t, "FFAMax"); }),
         Rule("stulp mask of some stulp types",
-             [](const Table& t) { return Int(t, "StulpType") > 1 && (Int(t, "StulpType") & 1) == 0; }),
-        Rule("stulp mask single sash only (bit 6)", [](const Table& t) { return Int(t, "StulpType") == 64; }),
-        Rule("stulp mask any (bit 0)", [](const Table& t) { return (Int(t, "StulpType") & 1) != 0; }),
+             [](const Table& t) {
+                 return Int(t, "StulpType") > 1 && (Int(t, "StulpType") & 1) == 0;
+             }),
+        Rule("stulp mask single sash only (bit 6)",
+             [](const Table& t) { return Int(t, "StulpType") == 64; }),
+        Rule("stulp mask any (bit 0)",
+             [](const Table& t) { return (Int(t, "StulpType") & 1) != 0; }),
         Rule("adjacent sash side FFL21",
              [](const Table& t) { return Set(t, "FFL21Min") || Set(t, "FFL21Max"); }),
         Rule("adjacent sash side FFL22",
@@ -87,12 +97,20 @@ std::vector<Kind> RuleKinds() {
         Rule("formula with MinLen",
              [](const Table& t) { return Int(t, "UseLen") == 1 && Int(t, "MinLen") > 0; }),
         Rule("DefineHandleHeight with HandleSideNo",
-             [](const Table& t) { return Int(t, "DefineHandleHeight") == 1 && Int(t, "HandleSideNo") > 0; }),
+             [](const Table& t) {
+                 return Int(t, "DefineHandleHeight") == 1 && Int(t, "HandleSideNo") > 0;
+             }),
         Rule("DefineHandleHeight on the handled side",
-             [](const Table& t) { return Int(t, "DefineHandleHeight") == 1 && Int(t, "HandleSideNo") == 0; }),
+             [](const Table& t) {
+                 return Int(t, "DefineHandleHeight") == 1 && Int(t, "HandleSideNo") == 0;
+             }),
         Rule("Required with AlertIfNoArt",
              [](const Table& t) { return Int(t, "Required") == 1 && Text(t, "AlertIfNoArt"); }),
-        Formula("FFH"), Formula("FFB"), Formula("FL("), Formula("FG("), Formula("FGA("),
+        Formula("FFH"),
+        Formula("FFB"),
+        Formula("FL("),
+        Formula("FG("),
+        Formula("FGA("),
     };
     // Arc kinds: bit 1 semicircle, bit 2 segment, bit 3 ellipse, each without bit 0 (any).
     for (const auto& [bit, arc] : {std::pair{2, "semicircle"}, {4, "segment"}, {8, "ellipse"}})
@@ -104,17 +122,22 @@ std::vector<Kind> RuleKinds() {
         kinds.push_back(Rule("article clause Condition " + std::to_string(c),
                              [c](const Table& t) { return Int(t, "Condition") == c; }));
     for (int s = 1; s <= 4; ++s)
-        kinds.push_back(Rule("count by step, ScaleCondition " + std::to_string(s), [s](const Table& t) {
-            return Int(t, "ScaleCondition") == s && !Text(t, "ScaleScheme") && Int(t, "ScaleStep") > 0;
-        }));
+        kinds.push_back(
+            Rule("count by step, ScaleCondition " + std::to_string(s), [s](const Table& t) {
+                return Int(t, "ScaleCondition") == s && !Text(t, "ScaleScheme") &&
+                       Int(t, "ScaleStep") > 0;
+            }));
     for (int s = 1; s <= 3; ++s)
-        kinds.push_back(Rule("count by scheme, ScaleCondition " + std::to_string(s), [s](const Table& t) {
-            return Int(t, "ScaleCondition") == s && Text(t, "ScaleScheme");
-        }));
+        kinds.push_back(
+            Rule("count by scheme, ScaleCondition " + std::to_string(s), [s](const Table& t) {
+                return Int(t, "ScaleCondition") == s && Text(t, "ScaleScheme");
+            }));
     // Element colours by ColorCondition, on a rule or on a part of a composite element.
     for (int c = 1; c <= 3; ++c)
         kinds.push_back({"ColorCondition " + std::to_string(c), [c](Catalog& cat) {
-                             const Pred is = [c](const Table& t) { return Int(t, "ColorCondition") == c; };
+                             const Pred is = [c](const Table& t) {
+                                 return Int(t, "ColorCondition") == c;
+                             };
                              return AnyRow(cat.FrnSet, is) || AnyRow(cat.FrnItoI, is);
                          }});
     return kinds;
@@ -129,22 +152,36 @@ bool PropertyKeyUsed(Catalog& c, Table& table, bool withDefault) {
     });
 }
 
+Table& FrnItoI(Catalog& c) { return c.FrnItoI; }
+Table& FrnSchl(Catalog& c) { return c.FrnSchl; }
+Table& FrnDop(Catalog& c) { return c.FrnDop; }
+Table& FrnArt(Catalog& c) { return c.FrnArt; }
+Table& FrnAbd(Catalog& c) { return c.FrnAbd; }
+
+// A row of the table has a value in the field: a number above 0, or any text for ID fields.
+Kind Filled(std::string name, TableOf table, const char* field) {
+    const bool text = std::string_view(field).ends_with("ID");
+    return {std::move(name), [table, field, text](Catalog& c) {
+                return AnyRow(table(c), [field, text](const Table& t) {
+                    return text ? Text(t, field) : Int(t, field) > 0;
+                });
+            }};
+}
+
 std::vector<Kind> TableKinds() {
-    return {
+    std::vector<Kind> kinds = {
         {"property list on a complect, with a default",
          [](Catalog& c) { return PropertyKeyUsed(c, c.FrnComp, true); }},
-        {"property condition on a rule", [](Catalog& c) { return PropertyKeyUsed(c, c.FrnSet, false); }},
-        {"article with a fixed handle height",
-         [](Catalog& c) { return AnyRow(c.FrnArt, [](const Table& t) { return Int(t, "HandleHeight") > 0; }); }},
-        {"composite element by property",
-         [](Catalog& c) { return AnyRow(c.FrnItoI, [](const Table& t) { return Int(t, "PropKey") > 0; }); }},
-        {"composite element by stulp mask",
-         [](Catalog& c) { return AnyRow(c.FrnItoI, [](const Table& t) { return Int(t, "StulpType") > 0; }); }},
-        {"composite element on a side",
-         [](Catalog& c) { return AnyRow(c.FrnItoI, [](const Table& t) { return Int(t, "ItemSideNo") > 0; }); }},
+        {"property condition on a rule",
+         [](Catalog& c) { return PropertyKeyUsed(c, c.FrnSet, false); }},
+        Filled("article with a fixed handle height", &FrnArt, "HandleHeight"),
+        Filled("composite element by property", &FrnItoI, "PropKey"),
+        Filled("composite element by stulp mask", &FrnItoI, "StulpType"),
+        Filled("composite element on a side", &FrnItoI, "ItemSideNo"),
         {"virtual element used by a rule",
          [](Catalog& c) {
-             const auto virt = Values(c.FrnItem, "ID", [](const Table& t) { return Int(t, "Virtual") == 1; });
+             const auto virt =
+                 Values(c.FrnItem, "ID", [](const Table& t) { return Int(t, "Virtual") == 1; });
              const auto composite = Values(c.FrnItoI, "ID", [](const Table&) { return true; });
              return AnyRow(c.FrnSet, [&](const Table& t) {
                  const std::string item = t.FieldAsString("Item");
@@ -153,38 +190,35 @@ std::vector<Kind> TableKinds() {
          }},
         {"virtual article of an element",
          [](Catalog& c) {
-             const auto virt = Values(c.Articles, "ID", [](const Table& t) { return Int(t, "Virtual") == 1; });
-             return AnyRow(c.FrnArt, [&](const Table& t) { return virt.count(t.FieldAsString("CatalogID")) > 0; });
+             const auto virt =
+                 Values(c.Articles, "ID", [](const Table& t) { return Int(t, "Virtual") == 1; });
+             return AnyRow(c.FrnArt, [&](const Table& t) {
+                 return virt.count(t.FieldAsString("CatalogID")) > 0;
+             });
          }},
-        ColourFallback("element colour with a colourless fallback", [](Catalog& c) -> Table& { return c.FrnArt; }, "ID"),
-        ColourFallback("covers per colour with a colourless fallback", [](Catalog& c) -> Table& { return c.FrnAbd; },
-                       "CatalogID"),
-        {"strike plates by property",
-         [](Catalog& c) { return AnyRow(c.FrnSchl, [](const Table& t) { return Int(t, "PropKey") > 0; }); }},
-        {"strike plates by stulp type",
-         [](Catalog& c) { return AnyRow(c.FrnSchl, [](const Table& t) { return Int(t, "StulpType") > 0; }); }},
-        {"strike plates by side",
-         [](Catalog& c) { return AnyRow(c.FrnSchl, [](const Table& t) { return Int(t, "ItemSideNo") > 0; }); }},
-        {"strike plates by complect",
-         [](Catalog& c) { return AnyRow(c.FrnSchl, [](const Table& t) { return Text(t, "ItemComplectID"); }); }},
-        {"accessories by property",
-         [](Catalog& c) { return AnyRow(c.FrnDop, [](const Table& t) { return Int(t, "PropKey") > 0; }); }},
-        {"accessories by stulp type",
-         [](Catalog& c) { return AnyRow(c.FrnDop, [](const Table& t) { return Int(t, "StulpType") > 0; }); }},
-        {"accessories by side",
-         [](Catalog& c) { return AnyRow(c.FrnDop, [](const Table& t) { return Int(t, "ItemSideNo") > 0; }); }},
-        {"accessories by complect",
-         [](Catalog& c) { return AnyRow(c.FrnDop, [](const Table& t) { return Text(t, "ItemComplectID"); }); }},
+        ColourFallback("element colour with a colourless fallback", &FrnArt, "ID"),
+        ColourFallback("covers per colour with a colourless fallback", &FrnAbd, "CatalogID"),
     };
+    // Strike plates and accessories carry the same four conditions.
+    for (const auto& [what, table] :
+         {std::pair{"strike plates", &FrnSchl}, {"accessories", &FrnDop}})
+        for (const auto& [by, field] : {std::pair{"property", "PropKey"},
+                                        {"stulp type", "StulpType"},
+                                        {"side", "ItemSideNo"},
+                                        {"complect", "ItemComplectID"}})
+            kinds.push_back(Filled(std::string(what) + " by " + by, table, field));
+    return kinds;
 }
 
 // Element flags the article choice checks.
 std::vector<Kind> ElementKinds() {
     std::vector<Kind> kinds;
-    for (const char* flag : {"HasDornMass", "HasFalzLuft", "HasFalzSize", "HasFalzPos", "HasProfSys",
-                             "HasColor", "CheckThickness", "CheckStulpType", "CheckDirect"})
+    for (const char* flag :
+         {"HasDornMass", "HasFalzLuft", "HasFalzSize", "HasFalzPos", "HasProfSys", "HasColor",
+          "CheckThickness", "CheckStulpType", "CheckDirect"})
         kinds.push_back({std::string("element flag ") + flag, [flag](Catalog& c) {
-                             return AnyRow(c.FrnItem, [flag](const Table& t) { return Int(t, flag) == 1; });
+                             return AnyRow(c.FrnItem,
+                                           [flag](const Table& t) { return Int(t, flag) == 1; });
                          }});
     return kinds;
 }
@@ -203,18 +237,22 @@ std::vector<Kind> StrikePlateKinds(Catalog& c) {
                                  return Int(t, "HasProfSys") == 1;
                              });
                              return AnyRow(cat.FrnArt, [&](const Table& t) {
-                                 return strike.count(t.FieldAsString("ID")) && t.FieldAsString("ProfSys") == sys;
+                                 return strike.count(t.FieldAsString("ID")) &&
+                                        t.FieldAsString("ProfSys") == sys;
                              });
                          }});
-    for (const std::string& grp : Values(c.SysList, "CommonGrp", [](const Table& t) { return Int(t, "Use") == 1; }))
+    for (const std::string& grp :
+         Values(c.SysList, "CommonGrp", [](const Table& t) { return Int(t, "Use") == 1; }))
         for (const bool family : {false, true}) {
             const int64_t want = family ? std::stoll(grp) / 100 * 100 : std::stoll(grp);
-            kinds.push_back({"strike plates with CommonGrp " + std::to_string(want), [want](Catalog& cat) {
-                                 const auto items = Values(cat.FrnSchl, "Item", [](const Table&) { return true; });
-                                 return AnyRow(cat.FrnItem, [&](const Table& t) {
-                                     return items.count(t.FieldAsString("ID")) && Int(t, "CommonGrp") == want;
-                                 });
-                             }});
+            kinds.push_back(
+                {"strike plates with CommonGrp " + std::to_string(want), [want](Catalog& cat) {
+                     const auto items =
+                         Values(cat.FrnSchl, "Item", [](const Table&) { return true; });
+                     return AnyRow(cat.FrnItem, [&](const Table& t) {
+                         return items.count(t.FieldAsString("ID")) && Int(t, "CommonGrp") == want;
+                     });
+                 }});
         }
     return kinds;
 }

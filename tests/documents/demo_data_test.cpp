@@ -3,13 +3,14 @@
 // `dorvani-cli expand` does) without a message, at a price, with the items it was saved with.
 // A difference means the catalog or the engine changed under the demo files: regenerate them
 // with tools/make_demo_orders when the change is meant.
+#include "documents/demo_data.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "catalog/workspace.h"
 #include "common/recording_prompt.h"
-#include "documents/demo_data.h"
 #include "documents/order.h"
 #include "documents/pricing.h"
 #include "documents/selection.h"

@@ -33,9 +33,11 @@ protected:
     void SetUp() override {
         Table& art = catalog.FrnArt;
         for (bool ok = art.First(); ok; ok = art.Next()) {
-            const std::string element = art.FieldAsString("ID"), article = art.FieldAsString("CatalogID");
+            const std::string element = art.FieldAsString("ID"),
+                              article = art.FieldAsString("CatalogID");
             elements[article].insert(element);
-            rows[{element, article}] = {art.FieldAsFloat("DornMassMin"), art.FieldAsFloat("DornMassMax"),
+            rows[{element, article}] = {art.FieldAsFloat("DornMassMin"),
+                                        art.FieldAsFloat("DornMassMax"),
                                         art.FieldAsInteger("Direct"), art.FieldAsString("Color"),
                                         art.FieldAsString("ProfSys")};
         }
@@ -126,7 +128,8 @@ void DemoWindowTest::CheckSash(const TdvkFlugel& sash, int32_t handleSide) {
     const auto hinges = Of(comp, {"E0400", "E0450"});
     ASSERT_EQ(Total(hinges), 1);
     EXPECT_TRUE(catalog.FrnComp.Locate("ID", FieldValue(comp.MainComplect)));
-    EXPECT_EQ(Row(hinges[0]->ID, {"E0400", "E0450"}).Direct, catalog.FrnComp.FieldAsInteger("Direct"))
+    EXPECT_EQ(Row(hinges[0]->ID, {"E0400", "E0450"}).Direct,
+              catalog.FrnComp.FieldAsInteger("Direct"))
         << hinges[0]->ID << " is for the other hand";
 
     const auto handles = Of(comp, {"E1100", "E1101", "E1102"});
@@ -135,7 +138,8 @@ void DemoWindowTest::CheckSash(const TdvkFlugel& sash, int32_t handleSide) {
 
     const auto strikes = Of(comp, strikeElements);
     EXPECT_FALSE(strikes.empty());
-    for (const auto* s : strikes) EXPECT_EQ(Row(s->ID, strikeElements).ProfSys, comp.ProfSys) << s->ID;
+    for (const auto* s : strikes)
+        EXPECT_EQ(Row(s->ID, strikeElements).ProfSys, comp.ProfSys) << s->ID;
 
     for (const auto& it : comp.Items) {
         EXPECT_GT(it->Count, 0) << it->ID;
