@@ -3,8 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup-deps.sh
-./scripts/build.sh release
-cmake --build build/release --target dvk_benchmarks
+./scripts/build.sh release dvk_benchmarks
 for b in build/release/bench/*_bench; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup-deps.sh
-./scripts/build.sh release
+./scripts/build.sh release dorvani dorvani-cli
 bin=build/release
 if [ -x "$bin/dorvani" ]; then
   exec ./scripts/start-desktop.sh "$bin" "$@"
