@@ -55,13 +55,18 @@ int ChooseFromDropDown(QWidget* parent, const std::string& caption, const std::s
     return dialog.exec() == QDialog::Accepted ? combo->currentIndex() : -1;
 }
 
-int ChooseFromList(QWidget* parent, const std::string& caption,
+int ChooseFromList(QWidget* parent, const std::string& caption, const std::string& text,
                    const std::vector<std::string>& columns,
                    const std::vector<std::vector<std::string>>& rows) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QString::fromStdString(caption));
     dialog.resize(560, 320);
     auto* layout = new QVBoxLayout(&dialog);
+    if (!text.empty()) {
+        auto* label = new QLabel(MessageText(text));
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
     auto* list = new QTreeWidget;
     list->setRootIsDecorated(false);
     QStringList headers;
@@ -113,12 +118,13 @@ bool QtPrompt::AskOkAbort(const std::string& text) {
                QMessageBox::Ok | QMessageBox::Abort) == QMessageBox::Ok;
 }
 
-int QtPrompt::ChooseRow(const std::string& caption, const std::vector<std::string>& columns,
+int QtPrompt::ChooseRow(const std::string& caption, const std::string& text,
+                        const std::vector<std::string>& columns,
                         const std::vector<std::vector<std::string>>& rows) {
     ArrowCursor arrow;
     if (columns.size() <= 1)
-        return ChooseFromDropDown(parent_, caption, columns.empty() ? caption : columns[0], rows);
-    return ChooseFromList(parent_, caption, columns, rows);
+        return ChooseFromDropDown(parent_, caption, text.empty() ? caption : text, rows);
+    return ChooseFromList(parent_, caption, text, columns, rows);
 }
 
 void QtPrompt::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -56,7 +56,7 @@ ConfigChoice ChooseConfiguration(const KeyStore& keys, std::string_view configKe
     if (it != names.end()) std::rotate(names.begin(), it, it + 1);
     std::vector<std::vector<std::string>> rows;
     for (const auto& name : names) rows.push_back({name});
-    const int row = prompt.ChooseRow("Конфигурация", {"Конфигурация"}, rows);
+    const int row = prompt.ChooseRow("Конфигурация", "Конфигурация", {"Конфигурация"}, rows);
     if (row < 0 || row >= static_cast<int>(names.size())) return choice;
     choice.accepted = true;
     choice.name = names[static_cast<size_t>(row)];

@@ -36,7 +36,8 @@ bool ConsolePrompt::AskOkAbort(const std::string& text) {
     Print("Вопрос: ", text + (confirmAnswer ? " — да" : " — прервать"));
     return confirmAnswer;
 }
-int ConsolePrompt::ChooseRow(const std::string& caption, const std::vector<std::string>&,
+int ConsolePrompt::ChooseRow(const std::string& caption, const std::string&,
+                             const std::vector<std::string>&,
                              const std::vector<std::vector<std::string>>& rows) {
     if (rows.empty()) return -1;
     Print("Выбор: ", caption + " — первая строка");

@@ -18,7 +18,8 @@ public:
     void ShowErrorDetail(const std::string& text, const std::string& detail) override;
     bool AskConfirm(const std::string& text) override;
     bool AskOkAbort(const std::string& text) override;
-    int ChooseRow(const std::string& caption, const std::vector<std::string>& columns,
+    int ChooseRow(const std::string& caption, const std::string& text,
+                  const std::vector<std::string>& columns,
                   const std::vector<std::vector<std::string>>& rows) override;
 
     bool confirmAnswer = true;

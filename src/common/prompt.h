@@ -21,9 +21,11 @@ public:
     // OK and Abort: true only for OK.
     virtual bool AskOkAbort(const std::string& text) = 0;
 
-    // A list to pick one row from (several qualifying articles, configurations ...).
+    // A list to pick one row from (several qualifying articles, configurations ...), under a
+    // window caption, with a text above the list telling what to choose.
     // Returns the chosen row's index, or -1 when the user cancels.
-    virtual int ChooseRow(const std::string& caption, const std::vector<std::string>& columns,
+    virtual int ChooseRow(const std::string& caption, const std::string& text,
+                          const std::vector<std::string>& columns,
                           const std::vector<std::vector<std::string>>& rows) = 0;
 
     // The busy cursor; calls nest, and every BeginWait is matched by one EndWait.

@@ -15,7 +15,7 @@ public:
     struct Event {
         Kind kind;
         std::string text;    // the message, or the caption of a choice
-        std::string detail;  // ShowErrorDetail's detail
+        std::string detail;  // ShowErrorDetail's detail, or the text above a choice
         std::vector<std::vector<std::string>> rows;  // the rows offered by ChooseRow
     };
 
@@ -33,9 +33,10 @@ public:
         Record(Kind::OkAbort, text);
         return NextAnswer(defaultOkAbort);
     }
-    int ChooseRow(const std::string& caption, const std::vector<std::string>&,
+    int ChooseRow(const std::string& caption, const std::string& text,
+                  const std::vector<std::string>&,
                   const std::vector<std::vector<std::string>>& rows) override {
-        events.push_back({Kind::Choose, caption, {}, rows});
+        events.push_back({Kind::Choose, caption, text, rows});
         if (choices.empty()) return defaultChoice;
         const int c = choices.front();
         choices.pop_front();

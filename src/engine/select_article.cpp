@@ -39,7 +39,10 @@ void ChooseArticle(Workspace& ws, Table& arts) {
         const std::string id = arts.FieldAsString("CatalogID");
         rows.push_back({id, Utf8Left(GetArticleName(ws.catalog, id, true), kNameLookupWidth)});
     }
-    int chosen = ws.prompt.ChooseRow("Список артикулов", {"CatalogID", "CatalogNameLookup"}, rows);
+    int chosen = ws.prompt.ChooseRow(
+        "Список артикулов",
+        "В документации присутствует несколько альтернативных вариантов. Выберите нужный элемент.",
+        {"Артикул", "Наименование"}, rows);
     if (chosen < 0 || chosen >= static_cast<int>(rows.size())) chosen = 0;
     arts.First();
     for (int i = 0; i < chosen; ++i) arts.Next();

@@ -99,6 +99,9 @@ TEST_F(SelectArticleTest, WithoutColourCheckEveryColourCompetesInTheChooser) {
     const auto& e = f.prompt.events[0];
     EXPECT_EQ(e.kind, RecordingPrompt::Kind::Choose);
     EXPECT_EQ(e.text, "Список артикулов");
+    EXPECT_EQ(e.detail,
+              "В документации присутствует несколько альтернативных вариантов. Выберите нужный "
+              "элемент.");
     // Names are cut to the 50 characters of the chooser's lookup column.
     const std::vector<std::vector<std::string>> offered = {
         {"A-B", "Ручка коричневая с очень длинным названием, которо"}, {"A-W", "Ручка белая"}};
