@@ -51,14 +51,18 @@ TdvkMatListItem* FindRowByID(const TdvkMatList& list, std::string_view id) {
 
 void MergeRows(const TdvkFlugel& sash, TdvkMatList& list, double factor, Prompt& prompt) {
     for (const auto& r : sash.MatList) {
-        if (TdvkMatListItem* t = FindRowByID(list, r->ID)) {
+        TdvkMatListItem* t = FindRowByID(list, r->ID);
+        if (t) {
             t->Quantity = static_cast<float>(double(t->Quantity) + double(r->Quantity) * factor);
-            continue;
+        } else {
+            auto row = std::make_unique<TdvkMatListItem>();
+            CopyRow(*row, *r, prompt);
+            row->Quantity = static_cast<float>(factor * double(r->Quantity));
+            t = list.emplace_back(std::move(row)).get();
         }
-        auto row = std::make_unique<TdvkMatListItem>();
-        CopyRow(*row, *r, prompt);
-        row->Quantity = static_cast<float>(factor * double(r->Quantity));
-        list.push_back(std::move(row));
+        // The merged row keeps the first row's price, but its amount must follow its quantity:
+        // a list of a 3-piece position or of two sashes would otherwise total one sash's worth.
+        t->Amount = t->Price * double(t->Quantity);
     }
 }
 

@@ -42,8 +42,8 @@ void CopyRow(TdvkMatListItem& target, const TdvkMatListItem& source, Prompt& pro
 TdvkMatListItem* FindRowByID(const TdvkMatList& list, std::string_view id);
 
 // Adds the sash's rows to list: a row whose article is already there adds Quantity x factor
-// to that row's quantity (its price and amount stay those of the first row); any other row is
-// copied with its quantity multiplied by factor.
+// to that row's quantity (its price stays that of the first row); any other row is copied with
+// its quantity multiplied by factor. Every touched row's Amount is then Price x Quantity.
 void MergeRows(const TdvkFlugel& sash, TdvkMatList& list, double factor, Prompt& prompt);
 
 // The two sort orders of material lists, by article code and by article name, both in

@@ -51,11 +51,11 @@ TEST_F(MaterialsCliTest, ActiveRowsMergedInOrderOfFirstAppearance) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(json::parse(r.out), json::parse(R"({"rows": [
         {"id": "A-ROD", "name": "Тяга", "unit": "м", "quantity": 5.0, "price": "4.0000",
-         "amount": "6.0000"},
+         "amount": "20.0000"},
         {"id": "A-GEAR", "name": "Привод", "unit": "шт", "quantity": 4.0, "price": "25.0000",
-         "amount": "50.0000"},
+         "amount": "100.0000"},
         {"id": "A-KEEP", "name": "Запор", "unit": "шт", "quantity": 3.0, "price": "3.0000",
-         "amount": "9.0000"}], "total": "65.0000"})"));
+         "amount": "9.0000"}], "total": "129.0000"})"));
 }
 
 TEST_F(MaterialsCliTest, SortedByCodeOrByName) {

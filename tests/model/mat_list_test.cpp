@@ -92,7 +92,7 @@ TEST_F(Pricing, MissingPriceLeavesPriceAndRowsAsTheyWere) {
     EXPECT_EQ(pos.Flugel2->MatList.size(), 1u);
 }
 
-TEST(MergeRows, SameArticleAddsQuantityAndKeepsTheFirstPrice) {
+TEST(MergeRows, SameArticleAddsQuantityKeepsTheFirstPriceAndRecomputesTheAmount) {
     TdvkFlugel sash;
     sash.MatList.push_back(Row("A", 1.5f, "10"));
     sash.MatList.push_back(Row("A", 2, "12"));
@@ -103,11 +103,13 @@ TEST(MergeRows, SameArticleAddsQuantityAndKeepsTheFirstPrice) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FLOAT_EQ(list[0]->Quantity, 7);  // 2 x (1.5 + 2)
     EXPECT_EQ(list[0]->Price, M("10"));
-    EXPECT_EQ(list[0]->Amount, M("15"));  // the first row's, not recomputed
+    EXPECT_EQ(list[0]->Amount, M("70"));  // 7 x 10: an amount that follows the quantity
     EXPECT_FLOAT_EQ(list[1]->Quantity, 2);
+    EXPECT_EQ(list[1]->Amount, M("6"));
     EXPECT_NE(list[0].get(), sash.MatList[0].get());  // rows are copied, never shared
     MergeRows(sash, list, 1, prompt);
     EXPECT_FLOAT_EQ(list[0]->Quantity, 10.5f);
+    EXPECT_EQ(list[0]->Amount, M("105"));
     EXPECT_TRUE(prompt.Silent());
 }
 
