@@ -8,14 +8,15 @@ namespace dvk {
 namespace {
 
 // Days from 1.1.0001 (proleptic Gregorian) to the given date, 1.1.0001 being day 1.
-long DayNumber(int y, int m, int d) {
-    static const int kCum[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+constexpr long DayNumber(int y, int m, int d) {
+    constexpr int kCum[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     const long yy = y - 1;
     return yy * 365 + yy / 4 - yy / 100 + yy / 400 + kCum[m - 1] + (leap && m > 2 ? 1 : 0) + d;
 }
 
-const long kEpoch = DayNumber(1899, 12, 30);
+// A compile-time constant, so dates made while other files' globals initialise are right too.
+constexpr long kEpoch = DayNumber(1899, 12, 30);
 
 bool ValidDate(int y, int m, int d) {
     static const int kLen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
