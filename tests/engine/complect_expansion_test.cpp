@@ -16,6 +16,9 @@ struct MessageCase {
     Fields rule;
     std::string message;
 };
+// Cases print by name, so the test list stays readable.
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RuleMessageTest : public ::testing::TestWithParam<MessageCase> {};
 

@@ -22,6 +22,9 @@ struct ConditionCase {
     TdvkShape shape = kRect;
     std::vector<std::string> properties = {};
 };
+// Cases print by name, so the test list stays readable.
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RuleConditionTest : public ::testing::TestWithParam<ConditionCase> {};
 
@@ -121,6 +124,9 @@ struct CountCase {
     int32_t count;
     int32_t width = 700;
 };
+// Cases print by name, so the test list stays readable.
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ScaledCountTest : public ::testing::TestWithParam<CountCase> {};
 

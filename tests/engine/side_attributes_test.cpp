@@ -29,6 +29,9 @@ struct HandleCase {
     bool handled;
     int32_t handlePos;
 };
+// Cases print by name, so the test list stays readable.
+void PrintTo(const HandleCase& c, std::ostream* os) { *os << c.name; }
+
 
 class HandleSideTest : public ::testing::TestWithParam<HandleCase> {};
 
