@@ -1,6 +1,11 @@
 # Shared build helpers: every layer and every test folder is declared the same way.
 
 set(DVK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# GCC 12 reports string concatenations in optimised builds as overlapping copies (a known
+# false positive of its -Wrestrict); it would make every release build with -Werror fail.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND DVK_WARNINGS -Wno-restrict)
+endif()
 
 function(dvk_apply_warnings target)
   target_compile_options(${target} PRIVATE ${DVK_WARNINGS})
