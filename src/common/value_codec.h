@@ -16,7 +16,7 @@
 
 #include "common/datetime.h"
 #include "common/money.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 
 namespace dvk {
 

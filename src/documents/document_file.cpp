@@ -4,7 +4,7 @@
 
 #include "common/file_io.h"
 #include "common/prompt.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 
 namespace dvk {
 

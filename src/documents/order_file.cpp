@@ -1,5 +1,5 @@
 // Saving and loading an order file (documents/document_file.h does the file work).
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "documents/document_file.h"
 #include "documents/order.h"
 #include "documents/order_layout.h"

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "catalog/paths.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/text.h"
 #include "common/value_codec.h"
 #include "documents/document_file.h"

@@ -5,7 +5,7 @@
 
 #include "common/error.h"
 #include "common/prompt.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/value_codec.h"
 #include "common/version.h"
 #include "documents/selection.h"

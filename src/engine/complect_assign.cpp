@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "catalog/workspace.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "engine/sash_fittings.h"
 #include "engine/side_attributes.h"
 #include "model/construction.h"

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "common/error.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/values.h"
 #include "model/file_versions.h"
 #include "model/model_catalog.h"

@@ -4,7 +4,7 @@
 
 #include "common/error.h"
 #include "common/owned_list.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/value_codec.h"
 #include "common/version.h"
 #include "model/construction.h"

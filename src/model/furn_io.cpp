@@ -1,5 +1,5 @@
 // The complect and item records of the order file (see model/file_versions.h).
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/value_codec.h"
 #include "common/version.h"
 #include "model/file_versions.h"

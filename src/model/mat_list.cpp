@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "common/prompt.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/text.h"
 #include "common/value_codec.h"
 #include "model/flugel.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/error.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/value_codec.h"
 
 namespace dvk {

@@ -8,7 +8,7 @@
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/recording_prompt.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "documents/order.h"
 #include "documents/sample_order_file.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/error.h"
 #include "common/recording_prompt.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/value_codec.h"
 #include "documents/order.h"
 #include "documents/sample_order_file.h"

@@ -12,7 +12,7 @@
 
 #include "common/datetime.h"
 #include "common/money.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/value_codec.h"
 
 namespace dvk::test {

@@ -19,7 +19,7 @@
 
 #include "common/error.h"
 #include "common/recording_prompt.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "documents/order.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "common/value_codec.h"
 #include "model/construction.h"
 #include "model/currency_io.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "fake_catalog.h"
 #include "sample_position.h"
 

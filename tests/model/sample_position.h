@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "common/money.h"
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 #include "model/construction.h"
 
 namespace dvk::test {

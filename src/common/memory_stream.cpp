@@ -1,4 +1,4 @@
-#include "common/spec_stream.h"
+#include "common/memory_stream.h"
 
 #include <cstring>
 
