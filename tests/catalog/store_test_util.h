@@ -38,8 +38,8 @@ inline char* PxString(const std::string& s) {
 }
 
 // Writes a Paradox table with pxlib. Text -> alpha, Int16 -> short, Int32 -> long,
-// AutoInc -> autoinc, Decimal -> BCD with Size decimals, Money -> currency, Date -> date,
-// Logical -> logical. Texts are written in cp1251; a null value is written as blank.
+// AutoInc -> autoinc, Decimal -> BCD with Size decimals (a Paradox number, an 8-byte double,
+// when Size is 0), Money -> currency, Date -> date, Logical -> logical. Texts are written in cp1251; a null value is written as blank.
 inline void WriteParadox(const std::filesystem::path& file, const std::vector<FieldDef>& fields,
                          const std::vector<std::vector<FieldValue>>& rows) {
     pxdoc_t* doc = PX_new();
@@ -52,7 +52,13 @@ inline void WriteParadox(const std::filesystem::path& file, const std::vector<Fi
             case FieldType::Int16: pf[i].px_ftype = pxfShort; pf[i].px_flen = 2; break;
             case FieldType::Int32: pf[i].px_ftype = pxfLong; pf[i].px_flen = 4; break;
             case FieldType::AutoInc: pf[i].px_ftype = pxfAutoInc; pf[i].px_flen = 4; break;
-            case FieldType::Decimal: pf[i].px_ftype = pxfBCD; pf[i].px_flen = 17; pf[i].px_fdc = fields[i].Size; break;
+            case FieldType::Decimal:
+                if (fields[i].Size == 0) {
+                    pf[i].px_ftype = pxfNumber, pf[i].px_flen = 8;
+                    break;
+                }
+                pf[i].px_ftype = pxfBCD, pf[i].px_flen = 17, pf[i].px_fdc = fields[i].Size;
+                break;
             case FieldType::Money: pf[i].px_ftype = pxfCurrency; pf[i].px_flen = 8; break;
             case FieldType::Date: pf[i].px_ftype = pxfDate; pf[i].px_flen = 4; break;
             case FieldType::Logical: pf[i].px_ftype = pxfLogical; pf[i].px_flen = 1; break;
@@ -78,7 +84,9 @@ inline void WriteParadox(const std::filesystem::path& file, const std::vector<Fi
                 case FieldType::Int32:
                 case FieldType::AutoInc: PX_put_data_long(doc, data, len, static_cast<int>(v.AsInteger())); break;
                 case FieldType::Decimal:
-                    if (!v.IsNull()) {
+                    if (pf[i].px_ftype == pxfNumber) {
+                        PX_put_data_double(doc, data, len, v.AsFloat());
+                    } else if (!v.IsNull()) {
                         std::string text = v.AsString();
                         if (text.find('.') == std::string::npos) text += ".0";
                         PX_put_data_bcd(doc, data, fields[i].Size, text.data());
