@@ -445,11 +445,13 @@ private:
             if (b == 0) Fail(expr_, rn.pos, "деление на ноль");
             return a / b;
         }
-        // MOD works on whole numbers, as the integer operator it is.
-        const auto ia = static_cast<long long>(std::trunc(a));
-        const auto ib = static_cast<long long>(std::trunc(b));
+        // MOD works on whole numbers, as the integer operator it is; fmod keeps the sign of
+        // the dividend like the integer remainder and stays defined beyond the range of any
+        // integer type (a report field may hold a large amount).
+        const double ia = std::trunc(a);
+        const double ib = std::trunc(b);
         if (ib == 0) Fail(expr_, rn.pos, "деление на ноль");
-        return static_cast<double>(ia % ib);
+        return std::fmod(ia, ib) + 0.0;  // + 0.0: no "-0" in a printed result
     }
 
     static int Compare(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }

@@ -19,25 +19,40 @@ TEST(EvalFormula, ArithmeticComparisonsAndBuiltIns) {
         double value;
     };
     const Case cases[] = {
-        {"1 + 2 * 3", 7},      {"(1 + 2) * 3", 9},
+        {"1 + 2 * 3", 7},
+        {"(1 + 2) * 3", 9},
         {"10 - 4 - 3", 3},  // left to right
-        {"10 / 4", 2.5},       {"1.25*4", 5},
-        {"-2 + 5", 3},         {"- -3", 3},
-        {"2 * -3", -6},        {"7 mod 3", 1},
-        {"-7 MOD 3", -1},  // the sign of the dividend, as the integer operator
-        {"7.9 mod 3", 1},  // operands are truncated
-        {"INT(2.7)", 2},       {"int(-2.7)", -2},
-        {"FRAC(2.75)", 0.75},  {"Frac(-2.75)", -0.75},
+        {"10 / 4", 2.5},
+        {"1.25*4", 5},
+        {"-2 + 5", 3},
+        {"- -3", 3},
+        {"2 * -3", -6},
+        {"7 mod 3", 1},
+        {"-7 MOD 3", -1},                    // the sign of the dividend, as the integer operator
+        {"7.9 mod 3", 1},                    // operands are truncated
+        {"100000000000000000000 mod 7", 2},  // beyond any integer type
+        {"INT(2.7)", 2},
+        {"int(-2.7)", -2},
+        {"FRAC(2.75)", 0.75},
+        {"Frac(-2.75)", -0.75},
         {"ROUND(2.5)", 2},  // ties to even
-        {"ROUND(3.5)", 4},     {"round(-2.6)", -3},
-        {"1 < 2", 1},          {"2 <= 2", 1},
-        {"3 <> 3", 0},         {"3 >= 4", 0},
-        {"2 = 2", 1},          {"1 < 2 AND 2 < 3", 1},  // AND binds looser than comparisons
-        {"1 > 2 or 3 = 3", 1}, {"NOT 1 > 2", 1},
-        {"not 0", 1},          {"(1 < 2) * 10", 10},
-        {"'abc' < 'abd'", 1},  {"'а' < 'б'", 1},  // Cyrillic texts compare by their cp1251 bytes
-        {"'Ё' < 'А'", 1},                         // 0xA8 before 0xC0
-        {"'2' * 3", 6},        {"  12  ", 12},
+        {"ROUND(3.5)", 4},
+        {"round(-2.6)", -3},
+        {"1 < 2", 1},
+        {"2 <= 2", 1},
+        {"3 <> 3", 0},
+        {"3 >= 4", 0},
+        {"2 = 2", 1},
+        {"1 < 2 AND 2 < 3", 1},  // AND binds looser than comparisons
+        {"1 > 2 or 3 = 3", 1},
+        {"NOT 1 > 2", 1},
+        {"not 0", 1},
+        {"(1 < 2) * 10", 10},
+        {"'abc' < 'abd'", 1},
+        {"'а' < 'б'", 1},  // Cyrillic texts compare by their cp1251 bytes
+        {"'Ё' < 'А'", 1},  // 0xA8 before 0xC0
+        {"'2' * 3", 6},
+        {"  12  ", 12},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(EvalFormula(c.text, {}), c.value) << c.text;
 }
@@ -48,6 +63,7 @@ TEST(EvalFormula, TextsJoinAndQuotesDouble) {
     EXPECT_EQ(FormulaToText(EvalExpression("'Окно: ' + 'арка'", {})), "Окно: арка");
     EXPECT_EQ(FormulaToText(EvalExpression("1 + 1.5", {})), "2.5");
     EXPECT_EQ(FormulaToText(EvalExpression("2 > 1", {})), "True");
+    EXPECT_EQ(FormulaToText(EvalExpression("-4 mod 2", {})), "0");
 }
 
 TEST(EvalFormula, MalformedExpressionsSayWhere) {
