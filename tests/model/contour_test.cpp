@@ -109,8 +109,8 @@ TEST(Geometry, RectangleSizesLengthsAndAngles) {
     }
     EXPECT_EQ(sash.SideLength(4), -1);
     EXPECT_EQ(sash.PrevSide(0), 3);
-    EXPECT_EQ(sash.Lines[0]->DirectionClass(), 1);
-    EXPECT_EQ(sash.Lines[1]->DirectionClass(), 0);
+    // Up, right, down, left: 90, 0, 270 and 180 degrees.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(sash.Lines[i]->DirectionClass(), i % 2 == 0 ? 1 : 0);
 }
 
 TEST(Geometry, StulpPairAddsTheWidths) {
@@ -138,6 +138,36 @@ TEST(Geometry, ArchBulgesUpToTheTopOfTheBox) {
     EXPECT_NEAR(sash.CornerAngle(1), 151.93, 0.01);
     EXPECT_NEAR(sash.CornerAngle(2), 151.93, 0.01);
     EXPECT_FLOAT_EQ(sash.CornerAngle(0), 90);
+}
+
+// Arc extremes that fall between whole tenths widen the box outward, and the millimetre
+// rectangle truncates toward zero, also left of the origin.
+TEST(Geometry, ArcExtremesWidenTheBoxOutward) {
+    struct Case {
+        const char* name;
+        int arcSide;
+        BoxTenths box;
+        SizeMm size;
+        RectMm rect;
+    };
+    const Case cases[] = {
+        // Left side bulging out to x = -2683.3752: the minimum becomes -2684.
+        {"left side", 0, {-2684, 0, 10000, 10000}, {1268, 1000}, {-268, 0, 1000, 1000}},
+        // Top side rising to y = -2683.3752 above the top row.
+        {"top side", 1, {0, -2684, 10000, 10000}, {1000, 1268}, {0, -268, 1000, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TdvkFlugel sash;
+        sash.BuildPolygon({{0, 10000}, {0, 0}, {10000, 0}, {10000, 10000}}, c.arcSide, 6000, 6000);
+        EXPECT_EQ(sash.FalzBox(), c.box);
+        EXPECT_EQ(sash.GetFalzSize(), c.size);
+        EXPECT_EQ(sash.GetFalzRect(), c.rect);
+    }
+    // An arch rising to y = 316.625, short of the top of the box: that minimum becomes 315.
+    TdvkConstruction arch;
+    arch.BuildContour(Shape(7, 1000, 1500, 300, 0, 600), 0);
+    EXPECT_EQ(arch.Flugel1->FalzBox(), (BoxTenths{0, 315, 10000, 15000}));
 }
 
 TEST(Geometry, ArcKindPredicates) {
