@@ -1,7 +1,8 @@
-// Fuzz target for the order file reader, built with clang's libFuzzer when DVK_FUZZ is on.
+// Fuzz target for the order file reader, built with clang's libFuzzer when DVK_FUZZ is on;
+// other builds link it with the replay main of order_fuzz_replay.cpp and run that as a test.
 //
-//   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-//       -DDVK_FUZZ=ON -DDVK_BUILD_GUI=OFF -DDVK_BUILD_BENCH=OFF
+//   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+//       -DDVK_FUZZ=ON -DDVK_BUILD_GUI=OFF -DDVK_BUILD_BENCH=OFF     (one command)
 //   cmake --build build/fuzz --target order_reader_fuzz order_fuzz_seeds
 //   mkdir -p build/fuzz/corpus && build/fuzz/tests/fuzz/order_fuzz_seeds build/fuzz/corpus
 //   build/fuzz/tests/fuzz/order_reader_fuzz -max_total_time=60 build/fuzz/corpus
@@ -18,8 +19,8 @@
 #include <string>
 
 #include "common/error.h"
-#include "common/recording_prompt.h"
 #include "common/memory_stream.h"
+#include "common/recording_prompt.h"
 #include "documents/order.h"
 
 namespace {
