@@ -3,9 +3,13 @@
 // tilt-and-turn single sash, a stulp pair (main sash first, then the passive one) and an
 // arched sash, on the demo catalog and on a large generated catalog (100 000 FrnArt rows,
 // 5 000 complects, the demo rows among them). Each runs against the prepared store as the
-// program opens it and against an in-memory SQLite copy of the same store, so the cost of the
-// store itself shows; ExpandFirst is the first expansion after the catalog is opened, before
-// the store has read any row. Times are per sash ("per_sash").
+// program opens it and against an in-memory SQLite copy of the same store (same statements,
+// no file). Repeated expansions of one sash are served almost entirely from the rows and
+// lookup answers the tables keep inside read transactions, that is from an in-memory index of
+// the rows the sash needs; the "fresh" variants drop what was kept before every expansion
+// (prepared statements stay), so they pay every query to the store as a sash of a complect
+// not expanded before does. ExpandFirst is the first expansion after the catalog is opened:
+// fresh, and every statement prepared for the first time. Times are per sash ("per_sash").
 //
 //   build/.../bench/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
@@ -268,7 +272,11 @@ std::unique_ptr<Scenario> MakeScenario(int kind, Catalog& catalog) {
 
 const char* kScenarioNames[] = {"tilt_turn", "stulp_pair", "arch"};
 
-void BM_Expand(benchmark::State& state, bool large, int scenario, bool inMemory) {
+// How a repeated expansion finds the store: with the rows kept by the previous ones, or with
+// none kept (as after a change of the store by another connection).
+enum class Kept { Rows, None };
+
+void BM_Expand(benchmark::State& state, bool large, int scenario, bool inMemory, Kept kept) {
     CatalogSet& set = Catalogs(large);
     Catalog& catalog = inMemory ? *set.memory : *set.store;
     RecordingPrompt prompt;
@@ -278,8 +286,14 @@ void BM_Expand(benchmark::State& state, bool large, int scenario, bool inMemory)
     auto s = MakeScenario(scenario, catalog);
     for (TdvkFlugel* sash : s->order)
         RebuildItems(ws, *sash->FurnComp, colors);  // must expand cleanly
-    for (auto _ : state)
+    for (auto _ : state) {
+        if (kept == Kept::None) {
+            state.PauseTiming();
+            ++catalog.Db().Core().snapshot;  // the tables drop what they kept
+            state.ResumeTiming();
+        }
         for (TdvkFlugel* sash : s->order) RebuildItems(ws, *sash->FurnComp, colors);
+    }
     size_t items = 0;
     for (TdvkFlugel* sash : s->order) items += sash->FurnComp->Items.size();
     state.counters["items"] = static_cast<double>(items);
@@ -317,14 +331,16 @@ void BM_ExpandCold(benchmark::State& state, bool large, int scenario) {
 void Register() {
     for (bool large : {false, true})
         for (int scenario = 0; scenario < 3; ++scenario)
-            for (bool memory : {false, true}) {
-                const std::string name = std::string("Expand/") + (large ? "large" : "demo") + "/" +
-                                         kScenarioNames[scenario] + "/" +
-                                         (memory ? "memory" : "store");
-                benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) {
-                    BM_Expand(st, large, scenario, memory);
-                })->Unit(benchmark::kMicrosecond);
-            }
+            for (Kept kept : {Kept::Rows, Kept::None})
+                for (bool memory : {false, true}) {
+                    const std::string name = std::string("Expand/") + (large ? "large" : "demo") +
+                                             "/" + kScenarioNames[scenario] + "/" +
+                                             (memory ? "memory" : "store") +
+                                             (kept == Kept::None ? "/fresh" : "");
+                    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) {
+                        BM_Expand(st, large, scenario, memory, kept);
+                    })->Unit(benchmark::kMicrosecond);
+                }
     for (bool large : {false, true})
         for (int scenario = 0; scenario < 3; ++scenario) {
             const std::string name = std::string("ExpandFirst/") + (large ? "large" : "demo") +
