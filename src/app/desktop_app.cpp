@@ -51,11 +51,10 @@ std::unique_ptr<TMainForm> CreateMainWindow(AppContext& ctx, AppServices& servic
         OpenDataModules(ctx, progress);
         RegisterCurrencyDialog(ctx, services);
         main->Start();
-        splash.SetProgress(100);
     } catch (const std::exception& e) {
         prompt.ShowError(e.what());
     }
-    splash.hide();
+    splash.Finish();
     return main;
 }
 
@@ -69,8 +68,8 @@ int RunDesktop(QApplication& app, const std::vector<std::string>& params,
         KeyStore keys(UserConfigRoot());
         AppContext ctx(prompt, clock, keys);
         ctx.programDir = QCoreApplication::applicationDirPath().toStdString();
-        std::mt19937 random(static_cast<unsigned>(
-            std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::mt19937 random(
+            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
         if (!PrepareRun(ctx, params, random, UserCacheRoot() / "dorvani" / "temp")) {
             SaveLastTempDir(keys, ctx.paths, prompt);
             return 1;

@@ -51,6 +51,11 @@ void TSplashForm::SetProgress(int percent) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TSplashForm::Finish() {
+    bar_->setValue(100);
+    hide();
+}
+
 void SplashProgress::SetStatus(const std::string& text) {
     splash_.SetStatus(QString::fromStdString(text));
 }

@@ -16,6 +16,9 @@ public:
     TSplashForm();
     void SetStatus(const QString& text);
     void SetProgress(int percent);  // repaints at once: the program is busy, not the loop
+    // The bar full and the window gone, without running the event loop: the actions the start
+    // step queued belong to the main loop, not to the splash's repaint.
+    void Finish();
 
 private:
     QLabel* status_;
