@@ -9,10 +9,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(cd "${1:?папка программы не указана}" && pwd)"
 shift
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  cat >&2 <<'MSG'
-Нет графического экрана: переменные DISPLAY и WAYLAND_DISPLAY не заданы, и окно программы
-показать негде. Запустите программу из графического сеанса или на виртуальном экране:
+no_display() {
+  cat >&2 <<MSG
+$1
+Запустите программу из графического сеанса или на виртуальном экране:
 
     xvfb-run -a ./run.sh
 
@@ -20,6 +20,25 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 build/release/dorvani-cli --help
 MSG
   exit 1
+}
+
+# A local X display is a socket; without it Qt only aborts with a note about its plugins.
+local_x_missing() {
+  case "${DISPLAY:-}" in
+    :*) [ ! -S "/tmp/.X11-unix/X$(printf '%s' "${DISPLAY#:}" | cut -d. -f1)" ] ;;
+    *) return 1 ;;
+  esac
+}
+
+# A platform chosen by hand (offscreen, vnc, ...) is the user's business.
+if [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    no_display "Нет графического экрана: переменные DISPLAY и WAYLAND_DISPLAY не заданы, и окно программы
+показать негде."
+  fi
+  if [ -z "${WAYLAND_DISPLAY:-}" ] && local_x_missing; then
+    no_display "Экран $DISPLAY недоступен: X-сервер этого экрана не запущен, и окно программы показать негде."
+  fi
 fi
 
 config_home="${XDG_CONFIG_HOME:-$HOME/.config}"
