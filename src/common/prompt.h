@@ -30,6 +30,9 @@ public:
 
     // The busy cursor; calls nest, and every BeginWait is matched by one EndWait.
     virtual void BeginWait() {}
+    // The database-wait cursor, for a query run on the user's request; ended by EndWait.
+    // A front end without a cursor of its own for it shows the busy one.
+    virtual void BeginSqlWait() { BeginWait(); }
     virtual void EndWait() {}
 };
 
