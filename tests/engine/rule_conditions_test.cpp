@@ -25,7 +25,6 @@ struct ConditionCase {
 // Cases print by name, so the test list stays readable.
 void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RuleConditionTest : public ::testing::TestWithParam<ConditionCase> {};
 
 TEST_P(RuleConditionTest, AppliesOrNot) {
@@ -108,6 +107,32 @@ TEST(RuleConditionEdgeTest, SideLengthIsComparedUnrounded) {
     }
 }
 
+TEST(ScaledCountEdgeTest, StepBySideRoundsTheDifferenceHalfAway) {
+    // A top side of 800.5 mm: D = 800.5 - start, rounded half away from zero, not truncated;
+    // a start beyond the side (compared unrounded) keeps Number.
+    struct Case {
+        int32_t start, step, count;
+    };
+    // Number 1 is inside the product: (D div step + 1 + 1) x 1; a truncated D would give 2.
+    for (const Case& c : {Case{0, 801, 3}, Case{100, 701, 3}, Case{800, 1, 3}, Case{801, 1, 1}}) {
+        EngineFixture f;
+        f.Sash1().ClearContour();
+        f.Sash1().BuildPolygon({{0, 14000}, {0, 0}, {8005, 0}, {8005, 14000}}, -1, 0, 0);
+        f.AddComplect("K");
+        f.AddSimple("K", "E", "A",
+                    {{"Number", 1},
+                     {"ScaleCondition", 3},
+                     {"Side1No", 2},
+                     {"ScaleStart", c.start},
+                     {"ScaleStep", c.step},
+                     {"ScaleNum", 1}});
+        f.Choose("K");
+        f.Expand();
+        EXPECT_EQ(f.Items(), std::vector<std::string>{"A x" + std::to_string(c.count) + " s0 [K]"})
+            << c.start << "/" << c.step;
+    }
+}
+
 TEST(ScaleSchemeTest, CountsThresholdsReached) {
     EXPECT_EQ(SchemeThresholdsReached("600;900;1200", 900), 2);
     EXPECT_EQ(SchemeThresholdsReached("600;x;900", 1000), 2);  // a letter is ignored
@@ -126,7 +151,6 @@ struct CountCase {
 };
 // Cases print by name, so the test list stays readable.
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
-
 
 class ScaledCountTest : public ::testing::TestWithParam<CountCase> {};
 
