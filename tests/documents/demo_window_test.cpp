@@ -1,9 +1,10 @@
 // The tilt-turn windows of the demo orders as a fitter would check their item lists: one gear
-// on the handle side for the sash's backset, a corner drive at the top and at the bottom, one
-// stay, one bottom hinge of the complect's hand, one handle in the fittings colour, strike
-// plates of the order's strike-plate system, rods of a length that fits the sash. The exact
-// list of the catalog's reference window is the engine's own test; this one holds for every
-// shape and size the demo orders carry.
+// on the handle side for the sash's backset and the side's length, the handle halfway up, a
+// corner drive at the top and at the bottom, one stay for the sash's width, one bottom hinge
+// of the complect's hand, one handle and the covers in the fittings colour, strike plates of the
+// order's strike-plate system, rods of a length that fits the sash. The exact list of the catalog's
+// reference window is the engine's own test; this one holds for every shape and size the demo
+// orders carry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "catalog/lookup_params.h"
 #include "catalog/workspace.h"
 #include "common/recording_prompt.h"
+#include "common/values.h"
 #include "documents/demo_data.h"
 #include "documents/order.h"
 
@@ -24,7 +26,8 @@ namespace {
 // What the catalog says of an article as an element's article.
 struct ArtRow {
     double DornMin = 0, DornMax = 0;
-    int64_t Direct = 0;
+    double FFBMin = 0, FFBMax = 0, FFHMin = 0, FFHMax = 0, R1Min = 0, R1Max = 0;
+    int64_t Direct = 0, HandleHeight = 0;
     std::string Color, ProfSys;
 };
 
@@ -36,11 +39,24 @@ protected:
             const std::string element = art.FieldAsString("ID"),
                               article = art.FieldAsString("CatalogID");
             elements[article].insert(element);
-            rows[{element, article}] = {art.FieldAsFloat("DornMassMin"),
-                                        art.FieldAsFloat("DornMassMax"),
-                                        art.FieldAsInteger("Direct"), art.FieldAsString("Color"),
+            const auto f = [&art](const char* field) { return art.FieldAsFloat(field); };
+            rows[{element, article}] = {f("DornMassMin"),
+                                        f("DornMassMax"),
+                                        f("FFBMin"),
+                                        f("FFBMax"),
+                                        f("FFHMin"),
+                                        f("FFHMax"),
+                                        f("FFR1Min"),
+                                        f("FFR1Max"),
+                                        art.FieldAsInteger("Direct"),
+                                        art.FieldAsInteger("HandleHeight"),
+                                        art.FieldAsString("Color"),
                                         art.FieldAsString("ProfSys")};
         }
+        Table& abd = catalog.FrnAbd;
+        for (bool ok = abd.First(); ok; ok = abd.Next())
+            covers[{abd.FieldAsString("CatalogID"), abd.FieldAsString("Color")}] =
+                abd.FieldAsString("AccessoryID");
         strikeElements = Values(catalog.FrnItem, "HasProfSys");
         tilting = Values(catalog.FrnComp, "Kipp");
     }
@@ -90,6 +106,7 @@ protected:
     Catalog& catalog = DemoCatalog();
     std::map<std::string, std::set<std::string>> elements;  // article -> its elements
     std::map<std::pair<std::string, std::string>, ArtRow> rows;
+    std::map<std::pair<std::string, std::string>, std::string> covers;  // (article, colour)
     std::set<std::string> strikeElements, tilting;
 };
 
@@ -112,10 +129,15 @@ void DemoWindowTest::CheckSash(const TdvkFlugel& sash, int32_t handleSide) {
     const ArtRow& gear = Row(gears[0]->ID, {"E0100"});
     EXPECT_TRUE(gear.DornMin <= backset && backset <= gear.DornMax) << gears[0]->ID;
 
+    // The gear's length follows the handled side, and the handle sits at the gear's fixed
+    // height or else halfway up that side.
     const TdvkLine& handled = *sash.Lines.at(handleSide - 1);
+    const double handledLength = sash.SideLengthMm(handleSide - 1);
+    EXPECT_TRUE(gear.FFHMin <= handledLength && handledLength <= gear.FFHMax)
+        << gears[0]->ID << " for a side of " << handledLength;
     EXPECT_TRUE(handled.Handled);
-    EXPECT_GT(handled.HandlePos, 0);
-    EXPECT_LT(handled.HandlePos, sash.SideLengthMm(handleSide - 1));
+    EXPECT_EQ(handled.HandlePos,
+              gear.HandleHeight != 0 ? gear.HandleHeight : RoundHalfAway(handledLength / 2));
 
     const auto drives = Of(comp, {"E0200"});
     EXPECT_EQ(Total(drives), 2);
@@ -123,7 +145,17 @@ void DemoWindowTest::CheckSash(const TdvkFlugel& sash, int32_t handleSide) {
     for (const auto* d : drives) ends.insert(d->Comment);
     EXPECT_EQ(ends, (std::set<std::string>{"верхний", "нижний"}));
 
-    EXPECT_EQ(Total(Of(comp, {"E0300", "E0330"})), 1);
+    // One stay: by the sash's width, or on an arch by the arch's radius.
+    const auto stays = Of(comp, {"E0300", "E0330"});
+    ASSERT_EQ(Total(stays), 1);
+    if (const ArtRow& stay = Row(stays[0]->ID, {"E0300"}); stay.FFBMax != 0) {
+        EXPECT_TRUE(stay.FFBMin <= size.Width && size.Width <= stay.FFBMax) << stays[0]->ID;
+    } else {
+        const ArtRow& arch = Row(stays[0]->ID, {"E0330"});
+        float radius = 0;
+        for (const auto& line : sash.Lines) radius = std::max(radius, line->R1 / 10);
+        EXPECT_TRUE(arch.R1Min <= radius && radius <= arch.R1Max) << stays[0]->ID;
+    }
 
     const auto hinges = Of(comp, {"E0400", "E0450"});
     ASSERT_EQ(Total(hinges), 1);
@@ -135,6 +167,16 @@ void DemoWindowTest::CheckSash(const TdvkFlugel& sash, int32_t handleSide) {
     const auto handles = Of(comp, {"E1100", "E1101", "E1102"});
     ASSERT_EQ(Total(handles), 1);
     EXPECT_EQ(Row(handles[0]->ID, {"E1100", "E1101", "E1102"}).Color, comp.Color) << handles[0]->ID;
+
+    // Every article with covers brings the cover of the fittings colour, or the colourless one
+    // where the catalog has none in that colour.
+    std::set<std::string> ids;
+    for (const auto& it : comp.Items) ids.insert(it->ID);
+    for (const auto& it : comp.Items) {
+        auto cover = covers.find({it->ID, comp.Color});
+        if (cover == covers.end()) cover = covers.find({it->ID, ""});
+        if (cover != covers.end()) EXPECT_TRUE(ids.count(cover->second)) << it->ID;
+    }
 
     const auto strikes = Of(comp, strikeElements);
     EXPECT_FALSE(strikes.empty());
