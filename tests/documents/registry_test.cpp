@@ -150,6 +150,14 @@ TEST_F(RegistryTest, NumbersAreUniqueIgnoringCaseInTheStoreItself) {
     }
     EXPECT_EQ(t.RecordCount(), 5);
     EXPECT_FALSE(Registry().FindRegisteredNumber("б-1"));
+
+    // Renaming a row onto another row's number, in other letters' case, is refused as well.
+    ASSERT_TRUE(t.Locate("No", std::string("ab-1")));
+    t.Edit();
+    t.SetField("No", "ЁЛКА");
+    EXPECT_THROW(t.Post(), Error);
+    t.Cancel();
+    EXPECT_TRUE(Registry().FindRegisteredNumber("AB-1"));
 }
 
 TEST_F(RegistryTest, RegisteringFilesRefusesTakenNumbersAndFilesWithoutNumber) {
