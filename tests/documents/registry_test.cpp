@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "catalog/store_test_util.h"
+#include "catalog/write_transaction.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "documents/registry_fixture.h"
@@ -205,6 +206,37 @@ TEST_F(RegistryTest, RemovingMarkedRowsMovesTheFilesThatExist) {
     EXPECT_THAT(Rows(), IsEmpty());
     EXPECT_TRUE(fs::exists(kept));
     EXPECT_FALSE(Registry().RemoveRegisteredOrders({"K-1"}, false, false));  // nothing left
+}
+
+// Another program holding the store's write lock past the wait: the operations fail as a
+// whole, every row stays, and no file leaves the orders folder.
+TEST_F(RegistryTest, ALockedStoreChangesNoRowAndMovesNoFile) {
+    const auto a = SaveOrder("a.dfo370", "L-1");
+    Registry().RegisterOrderFiles({a.string()});
+    const auto b = SaveOrder("b.dfo370", "L-2");
+    const auto c = SaveOrder("c.dfo370", "L-3");
+    auto other = Database::OpenStoreFile(Registry().Db().StoreFile());
+    {
+        WriteTransaction hold(*other);
+        prompt.answers = {false};  // Abort after the first failure
+        Registry().RegisterOrderFiles({b.string(), c.string()});
+        EXPECT_FALSE(Registry().RemoveRegisteredOrders({"L-1"}, false, true));
+    }
+    ASSERT_EQ(prompt.events.size(), 2u);
+    EXPECT_EQ(prompt.events[0].kind, Kind::OkAbort);
+    EXPECT_THAT(prompt.events[0].text, StartsWith("Ошибка добавления заказа в реестр!\r\n("));
+    EXPECT_THAT(prompt.events[0].text, ::testing::EndsWith(")\r\n\r\nПродолжать регистрацию?"));
+    EXPECT_EQ(prompt.events[1].kind, Kind::Error);
+    EXPECT_THAT(prompt.events[1].text, StartsWith("Ошибка удаления из реестра!\r\n("));
+    EXPECT_THAT(Rows(), ElementsAre("L-1 %A.DFO370"));
+    EXPECT_THAT(Files("Orders"), ElementsAre("a.dfo370", "b.dfo370", "c.dfo370"));
+    EXPECT_THAT(Files("Recycled"), IsEmpty());
+
+    // Once the lock is gone the same operations go through.
+    Registry().RegisterOrderFiles({b.string()});
+    EXPECT_TRUE(Registry().RemoveRegisteredOrders({"L-1"}, false, true));
+    EXPECT_THAT(Rows(), ElementsAre("L-2 %B.DFO370"));
+    EXPECT_THAT(Files("Recycled"), ElementsAre("a.dfo"));
 }
 
 TEST_F(RegistryTest, ArchivedFileGetsTheNextFreeName) {
