@@ -133,6 +133,10 @@ private:
         throw Error(SourceName(file_, def_) + " поврежден или обрезан: " + reason);
     }
 
+    [[noreturn]] void BadDecimal() const {
+        Fail("запись " + std::to_string(next_) + ": неверное десятичное число");
+    }
+
     FieldValue Read(const Column& c) {
         char* data = record_.data() + c.offset;
         switch (c.type) {
@@ -177,14 +181,20 @@ private:
 
     FieldValue ReadBcd(char* data, const Column& c) {
         char* s = nullptr;
-        const int rc = PX_get_data_bcd(doc_.get(), reinterpret_cast<unsigned char*>(data), c.decimals, &s);
-        if (rc < 0) Fail("запись " + std::to_string(next_) + ": неверное десятичное число");
+        const int rc =
+            PX_get_data_bcd(doc_.get(), reinterpret_cast<unsigned char*>(data), c.decimals, &s);
+        if (rc < 0) BadDecimal();
         if (rc == 0 || !s) return FieldValue();
         std::string text = s;
         doc_->free(doc_.get(), s);
         for (char& ch : text)
             if (ch == ',') ch = '.';
-        return FieldValue(FieldValue(text).AsFloat());
+        // pxlib turns a damaged digit nibble into a character past '9'.
+        try {
+            return FieldValue(FieldValue(text).AsFloat());
+        } catch (const Error&) {
+            BadDecimal();
+        }
     }
 
     std::filesystem::path file_;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 
+#include "catalog/error_text.h"
 #include "catalog/store_builder.h"
 #include "catalog/table_store.h"
 #include "common/error.h"
@@ -167,6 +168,19 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
         // Only the two tables remain: no store, no temporary file.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
     }
+
+    // Damaged digits of a decimal in the first record (37.5 at offset 64 of the record).
+    TempFolder dir;
+    WriteParadox(dir.Path() / "FrnArt.DB", kArtFields, ArtRows());
+    std::ifstream in(dir.Path() / "FrnArt.DB", std::ios::binary);
+    unsigned char header[4] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    in.close();
+    const size_t firstRecord = static_cast<size_t>(header[2] | header[3] << 8) + 6;
+    Corrupt(dir.Path() / "FrnArt.DB", firstRecord + 64 + 8, static_cast<char>(0xAA));
+    EXPECT_THAT(test::ErrorText([&] { Database::Open(dir.Path()); }),
+                ::testing::AllOf(HasSubstr("таблицы [FrnArt.DB] поврежден или обрезан"),
+                                 HasSubstr("запись 1: неверное десятичное число")));
 }
 
 TEST(CatalogImport, AFailedRebuildKeepsThePreviousStore) {
