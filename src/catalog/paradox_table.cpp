@@ -5,6 +5,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "catalog/table_source.h"
 #include "common/error.h"
@@ -23,11 +24,38 @@ uint32_t Le(const unsigned char* p, int n) {
     return v;
 }
 
+// The key of an encrypted table: the first field, or in the longer header of later versions
+// (which marks the first field FF00FF00) the second one. 0: not encrypted.
+uint32_t EncryptionKey(const unsigned char* h) {
+    const uint32_t first = Le(h + 0x25, 4);
+    return first == 0xFF00FF00u ? Le(h + 0x5C, 4) : first;
+}
+
+// pxlib follows the chain of data blocks without a bound: a next-block number that points
+// back into the chain (or, in an encrypted table, any damaged byte of a block) makes it loop
+// for ever. So the chain is walked here first: every link must name a block of the file,
+// once. Vendor tables are not encrypted, and an encrypted chain cannot be checked.
+std::string CheckBlockChain(std::ifstream& in, const unsigned char* h, uint64_t headerSize,
+                            uint64_t blockSize, uint32_t blocks) {
+    if (EncryptionKey(h) != 0) return "таблица зашифрована, такие таблицы не читаются";
+    std::vector<bool> seen(blocks + 1ull, false);
+    for (uint32_t block = Le(h + 0x0E, 2); block != 0;) {
+        if (block > blocks || seen[block]) return "цепочка блоков данных повреждена";
+        seen[block] = true;
+        unsigned char link[2] = {};
+        in.seekg(static_cast<std::streamoff>(headerSize + (block - 1) * blockSize));
+        if (!in.read(reinterpret_cast<char*>(link), sizeof link))
+            return "цепочка блоков данных повреждена";
+        block = Le(link, 2);
+    }
+    return "";
+}
+
 // pxlib trusts the header and reads past the end of a short file without noticing, so the
 // header's promises are checked against the file before pxlib sees it.
 std::string CheckHeader(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char h[0x58] = {};
+    unsigned char h[0x60] = {};
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return "файл короче заголовка таблицы";
     in.seekg(0, std::ios::end);
     const uint64_t size = static_cast<uint64_t>(in.tellg());
@@ -39,7 +67,7 @@ std::string CheckHeader(const std::filesystem::path& file) {
     const uint32_t blocks = Le(h + 0x0C, 2);
     const uint32_t fields = Le(h + 0x21, 2);
     if (fileType != 0 && fileType != 2) return "это не файл таблицы Paradox";
-    if (recordSize == 0 || fields == 0 || headerSize < sizeof h) return "заголовок таблицы поврежден";
+    if (recordSize == 0 || fields == 0 || headerSize < 0x58) return "заголовок таблицы поврежден";
     if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 && blockKb != 16 && blockKb != 32)
         return "заголовок таблицы поврежден (размер блока)";
     const uint64_t blockSize = blockKb * 1024ull;
@@ -47,7 +75,7 @@ std::string CheckHeader(const std::filesystem::path& file) {
         return "файл обрезан: " + std::to_string(size) + " байт вместо " +
                std::to_string(headerSize + blocks * blockSize);
     if (records > blocks * ((blockSize - 6) / recordSize)) return "число записей в заголовке больше, чем помещается в файле";
-    return "";
+    return CheckBlockChain(in, h, headerSize, blockSize, blocks);
 }
 
 // pxlib tests a blank 4-byte value through an 8-byte long on 64-bit systems and so misses

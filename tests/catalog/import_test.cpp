@@ -139,6 +139,14 @@ void Corrupt(const std::filesystem::path& file, size_t offset, char byte) {
     f.put(byte);
 }
 
+// Where data block n (from 1) of a Paradox file starts.
+size_t BlockOffset(const std::filesystem::path& file, size_t n) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[6] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    return static_cast<size_t>(h[2] | h[3] << 8) + (n - 1) * h[5] * 1024;
+}
+
 TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
     const struct {
         const char* name;
@@ -151,6 +159,9 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
         {"bad block size", [](const auto& f) { Corrupt(f, 0x05, 7); }, "размер блока"},
         {"not a table", [](const auto& f) { test::WriteText(f, std::string(3000, 'x')); }, "не файл таблицы Paradox"},
         {"record count beyond the blocks", [](const auto& f) { Corrupt(f, 0x09, 0x10); }, "число записей"},
+        // pxlib itself would loop for ever on these two.
+        {"a block chain that loops", [](const auto& f) { Corrupt(f, BlockOffset(f, 2), 1); }, "цепочка блоков"},
+        {"a damaged encryption key", [](const auto& f) { Corrupt(f, 0x5E, 0x6A); }, "зашифрована"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,11 +183,7 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
     // Damaged digits of a decimal in the first record (37.5 at offset 64 of the record).
     TempFolder dir;
     WriteParadox(dir.Path() / "FrnArt.DB", kArtFields, ArtRows());
-    std::ifstream in(dir.Path() / "FrnArt.DB", std::ios::binary);
-    unsigned char header[4] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    in.close();
-    const size_t firstRecord = static_cast<size_t>(header[2] | header[3] << 8) + 6;
+    const size_t firstRecord = BlockOffset(dir.Path() / "FrnArt.DB", 1) + 6;
     Corrupt(dir.Path() / "FrnArt.DB", firstRecord + 64 + 8, static_cast<char>(0xAA));
     EXPECT_THAT(test::ErrorText([&] { Database::Open(dir.Path()); }),
                 ::testing::AllOf(HasSubstr("таблицы [FrnArt.DB] поврежден или обрезан"),
