@@ -1,5 +1,4 @@
 #include "catalog/table_store.h"
-
 #include "common/error.h"
 #include "common/text.h"
 
@@ -17,7 +16,28 @@ std::string UpperName(std::string_view name) {
     return out;
 }
 
+char FoldAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+bool IsAscii(std::string_view name) {
+    for (char ch : name)
+        if (static_cast<unsigned char>(ch) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
+
+size_t RowReader::FoldedHash::operator()(std::string_view name) const {
+    size_t h = 14695981039346656037ull;
+    for (char ch : name) h = (h ^ static_cast<unsigned char>(FoldAscii(ch))) * 1099511628211ull;
+    return h;
+}
+
+bool RowReader::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    return true;
+}
 
 RowReader::RowReader(std::string tableName, std::vector<FieldDef> fields)
     : tableName_(std::move(tableName)), fields_(std::move(fields)) {
@@ -25,11 +45,12 @@ RowReader::RowReader(std::string tableName, std::vector<FieldDef> fields)
 }
 
 bool RowReader::HasField(std::string_view name) const {
-    return byUpperName_.count(UpperName(name)) != 0;
+    return IsAscii(name) ? byUpperName_.find(name) != byUpperName_.end()
+                         : byUpperName_.count(UpperName(name)) != 0;
 }
 
 size_t RowReader::FieldIndex(std::string_view name) const {
-    const auto it = byUpperName_.find(UpperName(name));
+    const auto it = IsAscii(name) ? byUpperName_.find(name) : byUpperName_.find(UpperName(name));
     if (it == byUpperName_.end())
         throw Error("Поле [" + std::string(name) + "] не найдено в таблице [" + tableName_ + "]");
     return it->second;
@@ -52,7 +73,8 @@ static auto Converted(std::string_view name, const std::string& table, F read) {
     try {
         return read();
     } catch (const Error& e) {
-        throw Error(std::string(e.what()) + " (поле [" + std::string(name) + "] таблицы [" + table + "])");
+        throw Error(std::string(e.what()) + " (поле [" + std::string(name) + "] таблицы [" + table +
+                    "])");
     }
 }
 
@@ -86,7 +108,8 @@ bool RowReader::FieldIsNull(std::string_view name) const {
     return v.IsNull() || (v.GetKind() == FieldValue::Kind::Text && v.AsString().empty());
 }
 
-RowSet::RowSet(std::string name, std::vector<FieldDef> fields, std::vector<std::vector<FieldValue>> rows)
+RowSet::RowSet(std::string name, std::vector<FieldDef> fields,
+               std::vector<std::vector<FieldValue>> rows)
     : RowReader(std::move(name), std::move(fields)), rows_(std::move(rows)) {
     Show();
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <utility>
 #include <limits>
+#include <utility>
 
 #include "common/error.h"
 #include "common/text.h"
@@ -56,14 +56,22 @@ int CollateCaseInsensitive(void*, int la, const void* a, int lb, const void* b) 
 
 const char* TypeName(FieldType t) {
     switch (t) {
-        case FieldType::Text: return "TEXT";
-        case FieldType::Int16: return "INT16";
-        case FieldType::Int32: return "INT32";
-        case FieldType::AutoInc: return "AUTOINC";
-        case FieldType::Decimal: return "DECIMAL";
-        case FieldType::Money: return "MONEY";
-        case FieldType::Date: return "DATE";
-        case FieldType::Logical: return "LOGICAL";
+        case FieldType::Text:
+            return "TEXT";
+        case FieldType::Int16:
+            return "INT16";
+        case FieldType::Int32:
+            return "INT32";
+        case FieldType::AutoInc:
+            return "AUTOINC";
+        case FieldType::Decimal:
+            return "DECIMAL";
+        case FieldType::Money:
+            return "MONEY";
+        case FieldType::Date:
+            return "DATE";
+        case FieldType::Logical:
+            return "LOGICAL";
     }
     return "TEXT";
 }
@@ -104,8 +112,9 @@ bool ParseDeclType(const std::string& decl, FieldDef& field) {
     const size_t paren = decl.find('(');
     const std::string name = decl.substr(0, paren);
     field.Size = paren == std::string::npos ? 0 : std::atoi(decl.c_str() + paren + 1);
-    for (FieldType t : {FieldType::Text, FieldType::Int16, FieldType::Int32, FieldType::AutoInc,
-                        FieldType::Decimal, FieldType::Money, FieldType::Date, FieldType::Logical}) {
+    for (FieldType t :
+         {FieldType::Text, FieldType::Int16, FieldType::Int32, FieldType::AutoInc,
+          FieldType::Decimal, FieldType::Money, FieldType::Date, FieldType::Logical}) {
         if (name == TypeName(t)) {
             field.Type = t;
             return true;
@@ -121,8 +130,8 @@ std::vector<std::string> CreateTableSql(const TableDef& def, const std::vector<F
     create += ")";
     std::vector<std::string> sql{create};
     if (!def.Key.empty())
-        sql.push_back("CREATE UNIQUE INDEX IF NOT EXISTS " + QuoteName(base + "_PrimaryKey") + " ON " +
-                      QuoteName(base) + " (" + IndexColumns(def, def.Key, false) + ")");
+        sql.push_back("CREATE UNIQUE INDEX IF NOT EXISTS " + QuoteName(base + "_PrimaryKey") +
+                      " ON " + QuoteName(base) + " (" + IndexColumns(def, def.Key, false) + ")");
     // IF NOT EXISTS: the statements also bring a store made before an index was declared up
     // to date (EnsureIndexes).
     for (const IndexDef& ix : def.Indexes)
@@ -137,7 +146,8 @@ FieldValue NormalizeForField(const FieldDef& f, const FieldValue& v) {
     if (f.Type == FieldType::Text) {
         std::string text = v.AsString();
         ToCp1251(text);  // refuses a character the stored form cannot hold
-        if (f.Size > 0 && Utf8Length(text) > static_cast<size_t>(f.Size)) text = Utf8Left(text, f.Size);
+        if (f.Size > 0 && Utf8Length(text) > static_cast<size_t>(f.Size))
+            text = Utf8Left(text, f.Size);
         return FieldValue(std::move(text));
     }
     if (v.IsNull()) return FieldValue();
@@ -162,10 +172,14 @@ FieldValue NormalizeForField(const FieldDef& f, const FieldValue& v) {
             // A fixed-point field holds its own number of decimals, as the vendor's tables do.
             return FieldValue(f.Size > 0 ? RoundDecimals(d, f.Size) : d);
         }
-        case FieldType::Money: return FieldValue(v.AsMoney());
-        case FieldType::Date: return FieldValue(v.AsDate());
-        case FieldType::Logical: return FieldValue(v.AsBool());
-        case FieldType::Text: break;
+        case FieldType::Money:
+            return FieldValue(v.AsMoney());
+        case FieldType::Date:
+            return FieldValue(v.AsDate());
+        case FieldType::Logical:
+            return FieldValue(v.AsBool());
+        case FieldType::Text:
+            break;
     }
     return v;
 }
@@ -188,19 +202,29 @@ Statement& Statement::Use() {
 void Statement::Bind(int index, const FieldValue& v) {
     int rc = SQLITE_OK;
     switch (v.GetKind()) {
-        case FieldValue::Kind::Null: rc = sqlite3_bind_null(stmt_, index); break;
+        case FieldValue::Kind::Null:
+            rc = sqlite3_bind_null(stmt_, index);
+            break;
         case FieldValue::Kind::Integer:
-        case FieldValue::Kind::Logical: rc = sqlite3_bind_int64(stmt_, index, v.AsInteger()); break;
-        case FieldValue::Kind::Money: rc = sqlite3_bind_int64(stmt_, index, v.AsMoney().Units()); break;
+        case FieldValue::Kind::Logical:
+            rc = sqlite3_bind_int64(stmt_, index, v.AsInteger());
+            break;
+        case FieldValue::Kind::Money:
+            rc = sqlite3_bind_int64(stmt_, index, v.AsMoney().Units());
+            break;
         case FieldValue::Kind::Float:
-        case FieldValue::Kind::Date: rc = sqlite3_bind_double(stmt_, index, v.AsFloat()); break;
+        case FieldValue::Kind::Date:
+            rc = sqlite3_bind_double(stmt_, index, v.AsFloat());
+            break;
         case FieldValue::Kind::Text: {
             const std::string s = v.AsString();
-            rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()),
+                                   SQLITE_TRANSIENT);
             break;
         }
     }
-    if (rc != SQLITE_OK) throw Error(std::string("Ошибка хранилища таблиц: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK)
+        throw Error(std::string("Ошибка хранилища таблиц: ") + sqlite3_errmsg(db_));
 }
 
 void Statement::BindAll(const std::vector<FieldValue>& values, int first) {
@@ -234,29 +258,39 @@ FieldValue Statement::ColumnAs(int col, FieldType type) const {
     switch (type) {
         case FieldType::Int16:
         case FieldType::Int32:
-        case FieldType::AutoInc: return FieldValue(static_cast<long long>(ColumnInt(col)));
-        case FieldType::Decimal: return FieldValue(sqlite3_column_double(stmt_, col));
-        case FieldType::Money: return FieldValue(Money::FromUnits(ColumnInt(col)));
-        case FieldType::Date: return FieldValue(DateTime{sqlite3_column_double(stmt_, col)});
-        case FieldType::Logical: return FieldValue(ColumnInt(col) != 0);
-        case FieldType::Text: break;
+        case FieldType::AutoInc:
+            return FieldValue(static_cast<long long>(ColumnInt(col)));
+        case FieldType::Decimal:
+            return FieldValue(sqlite3_column_double(stmt_, col));
+        case FieldType::Money:
+            return FieldValue(Money::FromUnits(ColumnInt(col)));
+        case FieldType::Date:
+            return FieldValue(DateTime{sqlite3_column_double(stmt_, col)});
+        case FieldType::Logical:
+            return FieldValue(ColumnInt(col) != 0);
+        case FieldType::Text:
+            break;
     }
     return FieldValue();
 }
 
 DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create) : file(path) {
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection belongs to the one thread that opened it: SQLite's own locking of each
+    // call would only cost time on every lookup.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK && !create) {
         // A store in a folder the user may only read is still readable.
         sqlite3_close(db);
         db = nullptr;
-        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        rc =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     }
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "нет памяти";
         sqlite3_close(db);
-        throw Error("Не удалось открыть хранилище таблиц [" + path.string() + "]\r\n(" + message + ")");
+        throw Error("Не удалось открыть хранилище таблиц [" + path.string() + "]\r\n(" + message +
+                    ")");
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
@@ -264,7 +298,8 @@ DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create) : fil
     // per page, and a store is never rewritten in place (rebuilds rename a new file over it).
     sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "DVK_CP1251", SQLITE_UTF8, nullptr, CollateCp1251, nullptr);
-    sqlite3_create_collation_v2(db, "DVK_CI", SQLITE_UTF8, nullptr, CollateCaseInsensitive, nullptr);
+    sqlite3_create_collation_v2(db, "DVK_CI", SQLITE_UTF8, nullptr, CollateCaseInsensitive,
+                                nullptr);
 }
 
 DatabaseCore::~DatabaseCore() {
@@ -283,7 +318,8 @@ void DatabaseCore::Exec(const std::string& sql) {
 
 Statement& DatabaseCore::Prepare(const std::string& sql) {
     auto it = statements_.find(sql);
-    if (it == statements_.end()) it = statements_.emplace(sql, std::make_unique<Statement>(db, sql)).first;
+    if (it == statements_.end())
+        it = statements_.emplace(sql, std::make_unique<Statement>(db, sql)).first;
     return it->second->Use();
 }
 
@@ -305,8 +341,9 @@ std::vector<FieldDef> DatabaseCore::StoredFields(const std::string& baseName) {
         FieldDef f;
         f.Name = st.ColumnText(0);
         if (!ParseDeclType(st.ColumnText(1), f))
-            throw Error("Хранилище таблиц [" + file.string() + "] повреждено: неизвестный тип поля [" +
-                        f.Name + "] таблицы [" + baseName + "]");
+            throw Error("Хранилище таблиц [" + file.string() +
+                        "] повреждено: неизвестный тип поля [" + f.Name + "] таблицы [" + baseName +
+                        "]");
         fields.push_back(f);
     }
     return fields;

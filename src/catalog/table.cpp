@@ -42,6 +42,7 @@ struct TableCursor {
     // table; filters parsed are kept by their text. All are bounded and dropped as a whole
     // when full.
     std::string selectRow;  // "SELECT <columns> FROM <table> WHERE rowid = ?"
+    std::string columns;    // ", <column>, <column>..." of every field
     std::unordered_map<int64_t, std::vector<FieldValue>> rowCache;
     std::unordered_map<std::string, std::vector<int64_t>> answers;
     uint64_t cacheGeneration = 0;
@@ -49,6 +50,7 @@ struct TableCursor {
     std::unordered_map<std::string, SqlCondition> conditions;
     static constexpr size_t kCacheLimit = 4096;
     static constexpr size_t kLongestAnswer = 1024;  // longer row lists are not kept
+    static constexpr size_t kListedAtOnce = 64;     // rows First asks for
 
     // Whether kept rows and answers may be used and kept: only inside a ReadTransaction.
     // What was kept under another state of the table or of the store is dropped.
@@ -64,9 +66,12 @@ struct TableCursor {
         return true;
     }
 
-    // The integers of the first column of a query's rows (rowids, or a count).
+    // The integers of the first column of a query's rows (rowids, or a count). With fields,
+    // for a query of one rowid: wherever rows may be kept, its row is read in the same
+    // statement and kept, so a lookup that finds a row costs one statement, not two.
     std::vector<int64_t> QueryInts(DatabaseCore& core, const std::string& sql,
-                                   const std::vector<FieldValue>& params) {
+                                   const std::vector<FieldValue>& params,
+                                   const std::vector<FieldDef>* fields = nullptr) {
         const bool cached = CacheUsable(core);
         std::string key;
         if (cached) {
@@ -74,10 +79,14 @@ struct TableCursor {
             for (const FieldValue& p : params) AppendKey(key, p);
             if (const auto hit = answers.find(key); hit != answers.end()) return hit->second;
         }
-        Statement& st = core.Prepare(sql);
+        const bool withRows = cached && fields;
+        Statement& st = core.Prepare(withRows ? WithRow(sql, *fields) : sql);
         st.BindAll(params);
         std::vector<int64_t> out;
-        while (st.Step()) out.push_back(st.ColumnInt(0));
+        while (st.Step()) {
+            out.push_back(st.ColumnInt(0));
+            if (withRows && !rowCache.count(out.back())) Keep(out.back(), ReadRow(st, 1, *fields));
+        }
         st.Use();
         if (cached && out.size() <= kLongestAnswer) {
             if (answers.size() >= kCacheLimit) answers.clear();
@@ -86,19 +95,45 @@ struct TableCursor {
         return out;
     }
 
+    // "SELECT rowid, <columns> FROM <table> WHERE rowid = (<sql>)". The lookup stays a
+    // subquery: asked for the columns itself, SQLite may plan it differently, and slower.
+    std::string WithRow(const std::string& sql, const std::vector<FieldDef>& fields) {
+        if (columns.empty())
+            for (const FieldDef& f : fields) columns += ", " + QuoteName(f.Name);
+        return "SELECT rowid" + columns + " FROM " + QuoteName(base) + " WHERE rowid = (" + sql +
+               ")";
+    }
+
+    static std::vector<FieldValue> ReadRow(const Statement& st, int firstColumn,
+                                           const std::vector<FieldDef>& fields) {
+        std::vector<FieldValue> row;
+        row.reserve(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i)
+            row.push_back(st.ColumnAs(firstColumn + static_cast<int>(i), fields[i].Type));
+        return row;
+    }
+
+    void Keep(int64_t rowid, std::vector<FieldValue> row) {
+        if (rowCache.size() >= kCacheLimit) rowCache.clear();
+        rowCache.emplace(rowid, std::move(row));
+    }
+
     // A parameter in a key: its kind and an exact text of its value.
     static void AppendKey(std::string& key, const FieldValue& p) {
         key += '\x1f';
         key += static_cast<char>('0' + static_cast<int>(p.GetKind()));
         switch (p.GetKind()) {
-            case FieldValue::Kind::Money: key += std::to_string(p.AsMoney().Units()); break;
+            case FieldValue::Kind::Money:
+                key += std::to_string(p.AsMoney().Units());
+                break;
             case FieldValue::Kind::Date: {
                 char buf[32];
                 std::snprintf(buf, sizeof buf, "%.17g", p.AsFloat());
                 key += buf;
                 break;
             }
-            default: key += p.AsString();  // floats in their shortest exact form
+            default:
+                key += p.AsString();  // floats in their shortest exact form
         }
     }
 
@@ -168,9 +203,11 @@ std::vector<std::string> SplitFields(std::string_view fields) {
 
 }  // namespace
 
-Table::Table(DatabaseCore& core, const TableDef& def, std::string name, std::vector<FieldDef> fields,
-             std::string viewFilter)
-    : RowReader(std::move(name), std::move(fields)), core_(core), def_(&def),
+Table::Table(DatabaseCore& core, const TableDef& def, std::string name,
+             std::vector<FieldDef> fields, std::string viewFilter)
+    : RowReader(std::move(name), std::move(fields)),
+      core_(core),
+      def_(&def),
       cur_(std::make_unique<TableCursor>()) {
     cur_->base = def.BaseName();
     cur_->orderBy = OrderClause(def, nullptr);
@@ -185,7 +222,8 @@ bool Table::IsView() const { return !cur_->viewCondition.Sql.empty(); }
 
 void Table::RequireBrowse() const {
     if (cur_->mode != TableCursor::Mode::Browse)
-        throw Error("Таблица [" + tableName_ + "] в режиме редактирования: сначала сохраните или отмените изменения");
+        throw Error("Таблица [" + tableName_ +
+                    "] в режиме редактирования: сначала сохраните или отмените изменения");
 }
 
 void Table::RequireEditable() const {
@@ -203,22 +241,19 @@ void Table::Load(int64_t rowid) {
         return;
     }
     if (c.selectRow.empty())
-        c.selectRow = "SELECT " + Columns(fields_) + " FROM " + QuoteName(c.base) + " WHERE rowid = ?";
+        c.selectRow =
+            "SELECT " + Columns(fields_) + " FROM " + QuoteName(c.base) + " WHERE rowid = ?";
     Statement& st = core_.Prepare(c.selectRow);
     st.Bind(1, FieldValue(static_cast<long long>(rowid)));
     const bool found = st.Step();
-    if (found) {
-        row_.resize(fields_.size());
-        for (size_t i = 0; i < fields_.size(); ++i) row_[i] = st.ColumnAs(static_cast<int>(i), fields_[i].Type);
-    } else {
+    if (found)
+        row_ = TableCursor::ReadRow(st, 0, fields_);
+    else
         row_.clear();
-    }
     st.Use();
     c.hasRow = found;
     c.current = found ? rowid : 0;
-    if (!found || !inTransaction) return;
-    if (c.rowCache.size() >= TableCursor::kCacheLimit) c.rowCache.clear();
-    c.rowCache.emplace(rowid, row_);
+    if (found && inTransaction) c.Keep(rowid, row_);
 }
 
 bool Table::ShowListed(size_t index) {
@@ -236,7 +271,8 @@ bool Table::ShowListed(size_t index) {
 
 void Table::EnsurePosition() {
     cur_->EnsureListed(core_);
-    if (cur_->posKnown && cur_->pos < cur_->rows.size() && cur_->rows[cur_->pos] == cur_->current) return;
+    if (cur_->posKnown && cur_->pos < cur_->rows.size() && cur_->rows[cur_->pos] == cur_->current)
+        return;
     const auto it = std::find(cur_->rows.begin(), cur_->rows.end(), cur_->current);
     cur_->posKnown = it != cur_->rows.end();
     cur_->pos = static_cast<size_t>(it - cur_->rows.begin());
@@ -244,18 +280,25 @@ void Table::EnsurePosition() {
 
 bool Table::First() {
     RequireBrowse();
-    if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base)) return ShowListed(0);
-    // Only the first row is needed now: a whole table is listed when someone walks it.
+    if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base))
+        return ShowListed(0);
+    // A whole table is listed only when someone walks it; the first rows are asked for, and
+    // when they are all the table shows (a filter's few rows, as the engine's walks have), the
+    // list is complete and the walk needs no further query.
     const SqlCondition w = cur_->Visible();
-    const std::vector<int64_t> first =
-        cur_->QueryInts(core_, "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy + " LIMIT 1", w.Params);
+    std::vector<int64_t> head =
+        cur_->QueryInts(core_,
+                        "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy +
+                            " LIMIT " + std::to_string(TableCursor::kListedAtOnce),
+                        w.Params);
     cur_->posKnown = false;
-    if (first.empty()) {
-        cur_->hasRow = false;
-        row_.clear();
-        return false;
+    if (head.size() < TableCursor::kListedAtOnce) {
+        cur_->rows = std::move(head);
+        cur_->listed = true;
+        cur_->listedGeneration = core_.Generation(cur_->base);
+        return ShowListed(0);
     }
-    Load(first[0]);
+    Load(head[0]);
     return cur_->hasRow;
 }
 
@@ -288,7 +331,8 @@ long long Table::RecordCount() {
     if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base))
         return static_cast<long long>(cur_->rows.size());
     const SqlCondition w = cur_->Visible();
-    const std::vector<int64_t> n = cur_->QueryInts(core_, "SELECT count(*) FROM " + QuoteName(cur_->base) + w.Sql, w.Params);
+    const std::vector<int64_t> n =
+        cur_->QueryInts(core_, "SELECT count(*) FROM " + QuoteName(cur_->base) + w.Sql, w.Params);
     return n.empty() ? 0 : n[0];
 }
 
@@ -296,8 +340,9 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
     RequireBrowse();
     const std::vector<std::string> names = SplitFields(fields);
     if (names.size() != values.size() || names.empty())
-        throw Error("Поиск в таблице [" + tableName_ + "]: число полей (" + std::to_string(names.size()) +
-                    ") не равно числу значений (" + std::to_string(values.size()) + ")");
+        throw Error("Поиск в таблице [" + tableName_ + "]: число полей (" +
+                    std::to_string(names.size()) + ") не равно числу значений (" +
+                    std::to_string(values.size()) + ")");
     SqlCondition w = cur_->Visible();
     for (size_t i = 0; i < names.size(); ++i) {
         const FieldDef& f = fields_[FieldIndex(names[i])];
@@ -305,14 +350,16 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
         try {
             eq = EqualsToSql(f, values[i]);
         } catch (const Error& e) {
-            throw Error(std::string(e.what()) + " (поиск по полю [" + f.Name + "] таблицы [" + tableName_ + "])");
+            throw Error(std::string(e.what()) + " (поиск по полю [" + f.Name + "] таблицы [" +
+                        tableName_ + "])");
         }
         w.Sql += w.Sql.empty() ? " WHERE " : " AND ";
         w.Sql += eq.Sql;
         w.Params.insert(w.Params.end(), eq.Params.begin(), eq.Params.end());
     }
     const std::vector<int64_t> found = cur_->QueryInts(
-        core_, "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy + " LIMIT 1", w.Params);
+        core_, "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy + " LIMIT 1",
+        w.Params, &fields_);
     if (found.empty()) return false;
     Load(found[0]);
     cur_->posKnown = false;
@@ -365,7 +412,9 @@ void Table::SetIndex(std::string_view indexName) {
     const IndexDef* index = nullptr;
     if (!indexName.empty()) {
         index = def_->FindIndex(indexName);
-        if (!index) throw Error("Индекс [" + std::string(indexName) + "] не найден в таблице [" + tableName_ + "]");
+        if (!index)
+            throw Error("Индекс [" + std::string(indexName) + "] не найден в таблице [" +
+                        tableName_ + "]");
     }
     cur_->indexName = index ? index->Name : "";
     cur_->orderBy = OrderClause(*def_, index);
@@ -398,12 +447,13 @@ bool Table::Editing() const { return cur_->mode != TableCursor::Mode::Browse; }
 void Table::SetField(std::string_view name, const FieldValue& value) {
     const size_t i = FieldIndex(name);
     if (!Editing())
-        throw Error("Таблица [" + tableName_ + "] не в режиме редактирования: поле [" + fields_[i].Name +
-                    "] не изменено");
+        throw Error("Таблица [" + tableName_ + "] не в режиме редактирования: поле [" +
+                    fields_[i].Name + "] не изменено");
     try {
         row_[i] = NormalizeForField(fields_[i], value);
     } catch (const Error& e) {
-        throw Error(std::string(e.what()) + " (поле [" + fields_[i].Name + "] таблицы [" + tableName_ + "])");
+        throw Error(std::string(e.what()) + " (поле [" + fields_[i].Name + "] таблицы [" +
+                    tableName_ + "])");
     }
 }
 
@@ -412,7 +462,8 @@ void Table::Post() {
     const std::string table = QuoteName(cur_->base);
     for (size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i].Type != FieldType::AutoInc || !row_[i].IsNull()) continue;
-        Statement& st = core_.Prepare("SELECT IFNULL(MAX(" + QuoteName(fields_[i].Name) + "), 0) + 1 FROM " + table);
+        Statement& st = core_.Prepare("SELECT IFNULL(MAX(" + QuoteName(fields_[i].Name) +
+                                      "), 0) + 1 FROM " + table);
         st.Step();
         row_[i] = FieldValue(static_cast<long long>(st.ColumnInt(0)));
         st.Use();
@@ -424,19 +475,23 @@ void Table::Post() {
         sql += ")";
     } else {
         sql = "UPDATE " + table + " SET ";
-        for (size_t i = 0; i < fields_.size(); ++i) sql += (i ? ", " : "") + QuoteName(fields_[i].Name) + " = ?";
+        for (size_t i = 0; i < fields_.size(); ++i)
+            sql += (i ? ", " : "") + QuoteName(fields_[i].Name) + " = ?";
         sql += " WHERE rowid = ?";
     }
     Statement& st = core_.Prepare(sql);
     st.BindAll(row_);
     if (cur_->mode == TableCursor::Mode::Edit)
-        st.Bind(static_cast<int>(fields_.size()) + 1, FieldValue(static_cast<long long>(cur_->current)));
+        st.Bind(static_cast<int>(fields_.size()) + 1,
+                FieldValue(static_cast<long long>(cur_->current)));
     try {
         st.Run();
     } catch (const Error& e) {
         throw Error("Ошибка записи в таблицу [" + tableName_ + "]\r\n(" + e.what() + ")");
     }
-    const int64_t rowid = cur_->mode == TableCursor::Mode::Insert ? sqlite3_last_insert_rowid(core_.db) : cur_->current;
+    const int64_t rowid = cur_->mode == TableCursor::Mode::Insert
+                              ? sqlite3_last_insert_rowid(core_.db)
+                              : cur_->current;
     st.Use();
     ++core_.Generation(cur_->base);
     cur_->mode = TableCursor::Mode::Browse;

@@ -71,7 +71,18 @@ protected:
 
     std::string tableName_;
     std::vector<FieldDef> fields_;
-    std::unordered_map<std::string, size_t> byUpperName_;
+    // Field names are looked up without letter case and without building an upper-case copy
+    // for every read: the keys are upper-cased, and lookups fold ASCII letters as they hash and
+    // compare (a name with other letters is upper-cased first).
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> byUpperName_;
     std::vector<FieldValue> row_;  // empty when there is no current row
 };
 
@@ -142,9 +153,9 @@ private:
     friend class Database;
     Table(DatabaseCore& core, const TableDef& def, std::string name, std::vector<FieldDef> fields,
           std::string viewFilter);
-    void Load(int64_t rowid);    // makes the row current (no row when it is gone)
+    void Load(int64_t rowid);       // makes the row current (no row when it is gone)
     bool ShowListed(size_t index);  // the index-th visible row, or no row past the end
-    void EnsurePosition();      // finds the current row in the list of visible rows
+    void EnsurePosition();          // finds the current row in the list of visible rows
     void RequireBrowse() const;
     void RequireEditable() const;
 
@@ -171,7 +182,8 @@ private:
 // The rows of a read-only query (queries.h), read like a table.
 class RowSet : public RowReader {
 public:
-    RowSet(std::string name, std::vector<FieldDef> fields, std::vector<std::vector<FieldValue>> rows);
+    RowSet(std::string name, std::vector<FieldDef> fields,
+           std::vector<std::vector<FieldValue>> rows);
     bool First();
     bool Next();
     bool Eof() const { return pos_ >= rows_.size(); }
