@@ -21,6 +21,9 @@ struct TableCursor {
     SqlCondition filterCondition;
     std::string indexName;
     std::string orderBy;  // " ORDER BY ..." of the current index
+    // Rows in file order (no key, no index chosen). Asked for the first rows in rowid order
+    // among those an index finds, SQLite sorts them in a temporary table for every query.
+    bool rowidOrder = false;
 
     // The visible rows in order; valid while listed and the table's generation is unchanged.
     std::vector<int64_t> rows;
@@ -84,6 +87,7 @@ struct TableCursor {
         st.BindAll(params);
         std::vector<int64_t> out;
         while (st.Step()) {
+            if (st.ColumnIsNull(0)) continue;  // min(rowid) of no rows
             out.push_back(st.ColumnInt(0));
             if (withRows && !rowCache.count(out.back())) Keep(out.back(), ReadRow(st, 1, *fields));
         }
@@ -188,6 +192,12 @@ std::string OrderClause(const TableDef& def, const IndexDef* index) {
     return " ORDER BY " + s;
 }
 
+bool LeadsIndex(const TableDef& def, const std::string& field) {
+    for (const IndexDef& ix : def.Indexes)
+        if (!ix.Fields.empty() && SameTextCI(ix.Fields[0], field)) return true;
+    return false;
+}
+
 // "ID;Side" -> {"ID", "Side"}
 std::vector<std::string> SplitFields(std::string_view fields) {
     std::vector<std::string> out;
@@ -211,6 +221,7 @@ Table::Table(DatabaseCore& core, const TableDef& def, std::string name,
       cur_(std::make_unique<TableCursor>()) {
     cur_->base = def.BaseName();
     cur_->orderBy = OrderClause(def, nullptr);
+    cur_->rowidOrder = def.Key.empty();
     if (!viewFilter.empty())
         cur_->viewCondition = FilterToSql(ParseFilter(viewFilter), fields_, tableName_);
     First();
@@ -285,12 +296,17 @@ bool Table::First() {
     // A whole table is listed only when someone walks it; the first rows are asked for, and
     // when they are all the table shows (a filter's few rows, as the engine's walks have), the
     // list is complete and the walk needs no further query.
+    // Rows in file order are asked for unsorted and sorted here when they are all there is.
     const SqlCondition w = cur_->Visible();
-    std::vector<int64_t> head =
-        cur_->QueryInts(core_,
-                        "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy +
-                            " LIMIT " + std::to_string(TableCursor::kListedAtOnce),
-                        w.Params);
+    const std::string from = "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql;
+    const std::string limit = " LIMIT " + std::to_string(TableCursor::kListedAtOnce);
+    std::vector<int64_t> head;
+    const bool unsorted = cur_->rowidOrder && !w.Sql.empty();
+    if (unsorted) head = cur_->QueryInts(core_, from + limit, w.Params);
+    if (!unsorted || head.size() >= TableCursor::kListedAtOnce)
+        head = cur_->QueryInts(core_, from + cur_->orderBy + limit, w.Params);
+    else
+        std::sort(head.begin(), head.end());
     cur_->posKnown = false;
     if (head.size() < TableCursor::kListedAtOnce) {
         cur_->rows = std::move(head);
@@ -357,9 +373,14 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
         w.Sql += eq.Sql;
         w.Params.insert(w.Params.end(), eq.Params.begin(), eq.Params.end());
     }
-    const std::vector<int64_t> found = cur_->QueryInts(
-        core_, "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql + cur_->orderBy + " LIMIT 1",
-        w.Params, &fields_);
+    // In file order, the first of the rows an index finds is their least rowid.
+    const std::string table = QuoteName(cur_->base);
+    const std::vector<int64_t> found =
+        cur_->QueryInts(core_,
+                        cur_->rowidOrder && LeadsIndex(*def_, fields_[FieldIndex(names[0])].Name)
+                            ? "SELECT min(rowid) FROM " + table + w.Sql
+                            : "SELECT rowid FROM " + table + w.Sql + cur_->orderBy + " LIMIT 1",
+                        w.Params, &fields_);
     if (found.empty()) return false;
     Load(found[0]);
     cur_->posKnown = false;
@@ -418,6 +439,7 @@ void Table::SetIndex(std::string_view indexName) {
     }
     cur_->indexName = index ? index->Name : "";
     cur_->orderBy = OrderClause(*def_, index);
+    cur_->rowidOrder = !index && def_->Key.empty();
     cur_->Invalidate();
     First();
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "catalog/write_transaction.h"
 #include "catalog_fixture.h"
 
@@ -85,6 +88,41 @@ TEST(ReadTransactionTest, OwnWritesAreSeenAtOnceAndTransactionsNest) {
     t.SetFilter("Name = 'Свой'");
     EXPECT_EQ(t.RecordCount(), 1);
     t.ClearFilter();
+}
+
+// FrnProp has no key: its rows come in file order, though its index orders them otherwise,
+// whether a lookup is answered by the store or by what a transaction kept, and also when a
+// filter shows more rows than are asked for at once.
+TEST(ReadTransactionTest, RowsWithoutKeyComeInFileOrder) {
+    StoreFixture f;
+    Table& props = f.T("FrnProp.db");
+    for (int id = 200; id > 130; --id) {
+        props.Insert();
+        props.SetField("ID", FieldValue(id));
+        props.SetField("PropKey", FieldValue(8));
+        props.Post();
+    }
+    const auto walk = [&](const char* filter) {
+        std::vector<int64_t> ids;
+        FilterGuard guard(props, filter);
+        for (bool ok = props.First(); ok; ok = props.Next())
+            ids.push_back(props.FieldAsInteger("ID"));
+        return ids;
+    };
+    std::vector<int64_t> many;
+    for (int id = 200; id > 130; --id) many.push_back(id);
+    for (bool inTransaction : {false, true, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside");
+        std::unique_ptr<ReadTransaction> reading;
+        if (inTransaction) reading = std::make_unique<ReadTransaction>(f.Db());
+        ASSERT_TRUE(props.Locate("PropKey", FieldValue(5)));
+        EXPECT_EQ(props.FieldAsInteger("ID"), 25);
+        EXPECT_FALSE(props.Locate("PropKey", FieldValue(6)));
+        EXPECT_EQ(props.FieldAsInteger("ID"), 25);  // not found: the row stays
+        EXPECT_EQ(walk("PropKey = 5"), (std::vector<int64_t>{25, 21, 99}));
+        EXPECT_EQ(walk("PropKey = 8"), many);
+        EXPECT_EQ(walk("PropKey = 6"), std::vector<int64_t>{});
+    }
 }
 
 }  // namespace
