@@ -175,7 +175,9 @@ void DemoWindowTest::CheckSash(const TdvkFlugel& sash, int32_t handleSide) {
     for (const auto& it : comp.Items) {
         auto cover = covers.find({it->ID, comp.Color});
         if (cover == covers.end()) cover = covers.find({it->ID, ""});
-        if (cover != covers.end()) EXPECT_TRUE(ids.count(cover->second)) << it->ID;
+        if (cover != covers.end()) {
+            EXPECT_TRUE(ids.count(cover->second)) << it->ID;
+        }
     }
 
     const auto strikes = Of(comp, strikeElements);
