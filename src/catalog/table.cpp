@@ -46,6 +46,8 @@ struct TableCursor {
     // when full.
     std::string selectRow;  // "SELECT <columns> FROM <table> WHERE rowid = ?"
     std::string columns;    // ", <column>, <column>..." of every field
+    // Statements of DatabaseCore (which keeps them as long as the table lives).
+    std::unordered_map<std::string, Statement*> rowStatements;
     std::unordered_map<int64_t, std::vector<FieldValue>> rowCache;
     std::unordered_map<std::string, std::vector<int64_t>> answers;
     uint64_t cacheGeneration = 0;
@@ -83,7 +85,7 @@ struct TableCursor {
             if (const auto hit = answers.find(key); hit != answers.end()) return hit->second;
         }
         const bool withRows = cached && fields;
-        Statement& st = core.Prepare(withRows ? WithRow(sql, *fields) : sql);
+        Statement& st = withRows ? RowStatement(core, sql, *fields) : core.Prepare(sql);
         st.BindAll(params);
         std::vector<int64_t> out;
         while (st.Step()) {
@@ -120,6 +122,16 @@ struct TableCursor {
     void Keep(int64_t rowid, std::vector<FieldValue> row) {
         if (rowCache.size() >= kCacheLimit) rowCache.clear();
         rowCache.emplace(rowid, std::move(row));
+    }
+
+    // The statement of WithRow(sql), found by the shorter lookup's text.
+    Statement& RowStatement(DatabaseCore& core, const std::string& sql,
+                            const std::vector<FieldDef>& fields) {
+        const auto it = rowStatements.find(sql);
+        if (it != rowStatements.end()) return it->second->Use();
+        Statement& st = core.Prepare(WithRow(sql, fields));
+        rowStatements.emplace(sql, &st);
+        return st;
     }
 
     // A parameter in a key: its kind and an exact text of its value.
@@ -192,9 +204,9 @@ std::string OrderClause(const TableDef& def, const IndexDef* index) {
     return " ORDER BY " + s;
 }
 
-bool LeadsIndex(const TableDef& def, const std::string& field) {
+bool LeadsIndex(const TableDef& def, const std::vector<FieldDef>& fields, const FieldDef& field) {
     for (const IndexDef& ix : def.Indexes)
-        if (!ix.Fields.empty() && SameTextCI(ix.Fields[0], field)) return true;
+        if (!ix.Fields.empty() && FindFieldIn(fields, ix.Fields[0]) == &field) return true;
     return false;
 }
 
@@ -375,12 +387,12 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
     }
     // In file order, the first of the rows an index finds is their least rowid.
     const std::string table = QuoteName(cur_->base);
-    const std::vector<int64_t> found =
-        cur_->QueryInts(core_,
-                        cur_->rowidOrder && LeadsIndex(*def_, fields_[FieldIndex(names[0])].Name)
-                            ? "SELECT min(rowid) FROM " + table + w.Sql
-                            : "SELECT rowid FROM " + table + w.Sql + cur_->orderBy + " LIMIT 1",
-                        w.Params, &fields_);
+    const std::vector<int64_t> found = cur_->QueryInts(
+        core_,
+        cur_->rowidOrder && LeadsIndex(*def_, fields_, fields_[FieldIndex(names[0])])
+            ? "SELECT min(rowid) FROM " + table + w.Sql
+            : "SELECT rowid FROM " + table + w.Sql + cur_->orderBy + " LIMIT 1",
+        w.Params, &fields_);
     if (found.empty()) return false;
     Load(found[0]);
     cur_->posKnown = false;
