@@ -305,22 +305,24 @@ bool Table::First() {
     RequireBrowse();
     if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base))
         return ShowListed(0);
-    // A whole table is listed only when someone walks it; the first rows are asked for, and
-    // when they are all the table shows (a filter's few rows, as the engine's walks have), the
-    // list is complete and the walk needs no further query.
-    // Rows in file order are asked for unsorted and sorted here when they are all there is.
+    // A whole table is listed only when someone walks it: its first row is asked for. Under a
+    // filter (or a view) the first few rows are, and when they are all it shows (a filter's
+    // few rows, as the engine's walks have), the list is complete and the walk needs no
+    // further query. Rows in file order are then asked for unsorted and sorted here.
     const SqlCondition w = cur_->Visible();
+    const bool restricted = !w.Sql.empty();
+    const size_t want = restricted ? TableCursor::kListedAtOnce : 1;
     const std::string from = "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql;
-    const std::string limit = " LIMIT " + std::to_string(TableCursor::kListedAtOnce);
+    const std::string limit = " LIMIT " + std::to_string(want);
     std::vector<int64_t> head;
-    const bool unsorted = cur_->rowidOrder && !w.Sql.empty();
+    const bool unsorted = cur_->rowidOrder && restricted;
     if (unsorted) head = cur_->QueryInts(core_, from + limit, w.Params);
-    if (!unsorted || head.size() >= TableCursor::kListedAtOnce)
+    if (!unsorted || head.size() >= want)
         head = cur_->QueryInts(core_, from + cur_->orderBy + limit, w.Params);
     else
         std::sort(head.begin(), head.end());
     cur_->posKnown = false;
-    if (head.size() < TableCursor::kListedAtOnce) {
+    if (head.size() < want) {
         cur_->rows = std::move(head);
         cur_->listed = true;
         cur_->listedGeneration = core_.Generation(cur_->base);
