@@ -14,8 +14,9 @@ namespace dvk {
 struct TableCursor {
     enum class Mode { Browse, Edit, Insert };
 
-    std::string base;            // stored table name ("FrnSet")
-    SqlCondition viewCondition;  // a view's permanent filter
+    std::string base;                // stored table name ("FrnSet")
+    uint64_t* generation = nullptr;  // DatabaseCore::Generation(base), found once
+    SqlCondition viewCondition;      // a view's permanent filter
     std::string filterText;
     bool filtered = false;
     SqlCondition filterCondition;
@@ -61,7 +62,7 @@ struct TableCursor {
     // What was kept under another state of the table or of the store is dropped.
     bool CacheUsable(DatabaseCore& core) {
         if (!core.keepReads || sqlite3_get_autocommit(core.db) != 0) return false;
-        const uint64_t gen = core.Generation(base);
+        const uint64_t gen = *generation;
         if (cacheGeneration != gen || cacheSnapshot != core.snapshot) {
             rowCache.clear();
             answers.clear();
@@ -168,7 +169,7 @@ struct TableCursor {
     }
 
     void EnsureListed(DatabaseCore& core) {
-        const uint64_t gen = core.Generation(base);
+        const uint64_t gen = *generation;
         if (listed && listedGeneration == gen) return;
         const SqlCondition w = Visible();
         rows = QueryInts(core, "SELECT rowid FROM " + QuoteName(base) + w.Sql + orderBy, w.Params);
@@ -232,6 +233,7 @@ Table::Table(DatabaseCore& core, const TableDef& def, std::string name,
       def_(&def),
       cur_(std::make_unique<TableCursor>()) {
     cur_->base = def.BaseName();
+    cur_->generation = &core.Generation(cur_->base);
     cur_->orderBy = OrderClause(def, nullptr);
     cur_->rowidOrder = def.Key.empty();
     if (!viewFilter.empty())
@@ -303,8 +305,7 @@ void Table::EnsurePosition() {
 
 bool Table::First() {
     RequireBrowse();
-    if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base))
-        return ShowListed(0);
+    if (cur_->listed && cur_->listedGeneration == *cur_->generation) return ShowListed(0);
     // A whole table is listed only when someone walks it: its first row is asked for. Under a
     // filter (or a view) the first few rows are, and when they are all it shows (a filter's
     // few rows, as the engine's walks have), the list is complete and the walk needs no
@@ -325,7 +326,7 @@ bool Table::First() {
     if (head.size() < want) {
         cur_->rows = std::move(head);
         cur_->listed = true;
-        cur_->listedGeneration = core_.Generation(cur_->base);
+        cur_->listedGeneration = *cur_->generation;
         return ShowListed(0);
     }
     Load(head[0]);
@@ -358,7 +359,7 @@ bool Table::Prior() {
 bool Table::Eof() const { return !cur_->hasRow; }
 
 long long Table::RecordCount() {
-    if (cur_->listed && cur_->listedGeneration == core_.Generation(cur_->base))
+    if (cur_->listed && cur_->listedGeneration == *cur_->generation)
         return static_cast<long long>(cur_->rows.size());
     const SqlCondition w = cur_->Visible();
     const std::vector<int64_t> n =
@@ -529,7 +530,7 @@ void Table::Post() {
                               ? sqlite3_last_insert_rowid(core_.db)
                               : cur_->current;
     st.Use();
-    ++core_.Generation(cur_->base);
+    ++*cur_->generation;
     cur_->mode = TableCursor::Mode::Browse;
     cur_->saved.clear();
     Load(rowid);
@@ -556,7 +557,7 @@ void Table::Delete() {
     } catch (const Error& e) {
         throw Error("Ошибка удаления из таблицы [" + tableName_ + "]\r\n(" + e.what() + ")");
     }
-    ++core_.Generation(cur_->base);
+    ++*cur_->generation;
     cur_->EnsureListed(core_);
     if (cur_->rows.empty()) {
         ShowListed(0);
@@ -569,7 +570,7 @@ void Table::Empty() {
     RequireEditable();
     Cancel();
     core_.Exec("DELETE FROM " + QuoteName(cur_->base));
-    ++core_.Generation(cur_->base);
+    ++*cur_->generation;
     First();
 }
 
