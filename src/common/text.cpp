@@ -163,7 +163,18 @@ std::string UpperCase(std::string_view utf8) { return MapChars(utf8, UpperOf); }
 std::string LowerCase(std::string_view utf8) { return MapChars(utf8, LowerOf); }
 
 int CompareTextCI(std::string_view a, std::string_view b) {
-    return CompareCp1251(UpperCase(a), UpperCase(b));
+    // Plain ASCII texts (field names, filter words, codes) are compared without decoding:
+    // their cp1251 form is their own bytes, and only a-z change with the case.
+    const auto ascii = [](std::string_view s) {
+        for (unsigned char ch : s)
+            if (ch >= 0x80) return false;
+        return true;
+    };
+    if (!ascii(a) || !ascii(b)) return CompareCp1251(UpperCase(a), UpperCase(b));
+    const auto up = [](char ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : int{ch}; };
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (up(a[i]) != up(b[i])) return up(a[i]) < up(b[i]) ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 size_t Utf8Length(std::string_view utf8) {
