@@ -6,8 +6,8 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,7 +41,7 @@ QDialogButtonBox* OkCancel(QDialog& dialog) {
 
 // One column: a label and a drop-down that cannot be typed into, showing up to 15 entries.
 int ChooseFromDropDown(QWidget* parent, const std::string& caption, const std::string& label,
-                       const std::vector<std::vector<std::string>>& rows) {
+                       const std::vector<std::vector<std::string>>& rows, int current) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QString::fromStdString(caption));
     auto* layout = new QVBoxLayout(&dialog);
@@ -50,6 +50,7 @@ int ChooseFromDropDown(QWidget* parent, const std::string& caption, const std::s
     combo->setMaxVisibleItems(15);
     combo->setMinimumWidth(260);
     for (const auto& row : rows) combo->addItem(QString::fromStdString(row.empty() ? "" : row[0]));
+    if (current >= 0 && current < combo->count()) combo->setCurrentIndex(current);
     layout->addWidget(combo);
     layout->addWidget(OkCancel(dialog));
     return dialog.exec() == QDialog::Accepted ? combo->currentIndex() : -1;
@@ -57,7 +58,7 @@ int ChooseFromDropDown(QWidget* parent, const std::string& caption, const std::s
 
 int ChooseFromList(QWidget* parent, const std::string& caption, const std::string& text,
                    const std::vector<std::string>& columns,
-                   const std::vector<std::vector<std::string>>& rows) {
+                   const std::vector<std::vector<std::string>>& rows, int current) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QString::fromStdString(caption));
     dialog.resize(560, 320);
@@ -77,7 +78,10 @@ int ChooseFromList(QWidget* parent, const std::string& caption, const std::strin
         for (const auto& cell : row) cells << QString::fromStdString(cell);
         list->addTopLevelItem(new QTreeWidgetItem(cells));
     }
-    if (!rows.empty()) list->setCurrentItem(list->topLevelItem(0));
+    if (!rows.empty()) {
+        const bool inList = current >= 0 && current < static_cast<int>(rows.size());
+        list->setCurrentItem(list->topLevelItem(inList ? current : 0));
+    }
     list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
     layout->addWidget(list);
@@ -120,11 +124,11 @@ bool QtPrompt::AskOkAbort(const std::string& text) {
 
 int QtPrompt::ChooseRow(const std::string& caption, const std::string& text,
                         const std::vector<std::string>& columns,
-                        const std::vector<std::vector<std::string>>& rows) {
+                        const std::vector<std::vector<std::string>>& rows, int current) {
     ArrowCursor arrow;
     if (columns.size() <= 1)
-        return ChooseFromDropDown(parent_, caption, text.empty() ? caption : text, rows);
-    return ChooseFromList(parent_, caption, text, columns, rows);
+        return ChooseFromDropDown(parent_, caption, text.empty() ? caption : text, rows, current);
+    return ChooseFromList(parent_, caption, text, columns, rows, current);
 }
 
 void QtPrompt::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -51,12 +51,13 @@ ConfigChoice ChooseConfiguration(const KeyStore& keys, std::string_view configKe
     choice.listEmpty = names.empty();
     if (names.empty()) return choice;
     const std::string preferred = keys.ReadString(configKey, "DefaultConfig");
-    auto it = std::find_if(names.begin(), names.end(),
-                           [&](const std::string& n) { return SameTextCI(n, preferred); });
-    if (it != names.end()) std::rotate(names.begin(), it, it + 1);
+    const auto it = std::find_if(names.begin(), names.end(),
+                                 [&](const std::string& n) { return SameTextCI(n, preferred); });
+    const int preselected = it == names.end() ? 0 : static_cast<int>(it - names.begin());
     std::vector<std::vector<std::string>> rows;
     for (const auto& name : names) rows.push_back({name});
-    const int row = prompt.ChooseRow("Конфигурация", "Конфигурация", {"Конфигурация"}, rows);
+    const int row =
+        prompt.ChooseRow("Конфигурация", "Конфигурация", {"Конфигурация"}, rows, preselected);
     if (row < 0 || row >= static_cast<int>(names.size())) return choice;
     choice.accepted = true;
     choice.name = names[static_cast<size_t>(row)];

@@ -28,9 +28,9 @@ struct ConfigChoice {
     bool listEmpty = true;
 };
 
-// Offers the subkeys of configKey in the chooser (caption "Конфигурация"). The one named by
-// the key's "DefaultConfig" value (letter case ignored), else the first, is offered first so
-// that it is the preselected row; the chooser is shown even for a single configuration and
+// Offers the subkeys of configKey, in the store's order, in the chooser (caption
+// "Конфигурация"), opened on the one named by the key's "DefaultConfig" value (letter case
+// ignored), else on the first; the chooser is shown even for a single configuration and
 // never for none. Raises dvk::Error when the store cannot be read.
 ConfigChoice ChooseConfiguration(const KeyStore& keys, std::string_view configKey, Prompt& prompt);
 

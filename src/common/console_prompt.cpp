@@ -38,10 +38,12 @@ bool ConsolePrompt::AskOkAbort(const std::string& text) {
 }
 int ConsolePrompt::ChooseRow(const std::string& caption, const std::string&,
                              const std::vector<std::string>&,
-                             const std::vector<std::vector<std::string>>& rows) {
+                             const std::vector<std::vector<std::string>>& rows, int current) {
     if (rows.empty()) return -1;
-    Print("Выбор: ", caption + " — первая строка");
-    return 0;
+    if (current < 0 || current >= static_cast<int>(rows.size())) current = 0;
+    Print("Выбор: ",
+          caption + " — " + (current == 0 ? std::string("первая строка") : rows[current].front()));
+    return current;
 }
 
 }  // namespace dvk

@@ -20,7 +20,7 @@ public:
     bool AskOkAbort(const std::string& text) override;
     int ChooseRow(const std::string& caption, const std::string& text,
                   const std::vector<std::string>& columns,
-                  const std::vector<std::vector<std::string>>& rows) override;
+                  const std::vector<std::vector<std::string>>& rows, int current = 0) override;
 
     bool confirmAnswer = true;
 

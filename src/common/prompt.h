@@ -23,10 +23,11 @@ public:
 
     // A list to pick one row from (several qualifying articles, configurations ...), under a
     // window caption, with a text above the list telling what to choose.
+    // The row numbered current is the one selected when the list opens.
     // Returns the chosen row's index, or -1 when the user cancels.
     virtual int ChooseRow(const std::string& caption, const std::string& text,
                           const std::vector<std::string>& columns,
-                          const std::vector<std::vector<std::string>>& rows) = 0;
+                          const std::vector<std::vector<std::string>>& rows, int current = 0) = 0;
 
     // The busy cursor; calls nest, and every BeginWait is matched by one EndWait.
     virtual void BeginWait() {}

@@ -17,6 +17,7 @@ public:
         std::string text;    // the message, or the caption of a choice
         std::string detail;  // ShowErrorDetail's detail, or the text above a choice
         std::vector<std::vector<std::string>> rows;  // the rows offered by ChooseRow
+        int current = 0;                             // the row ChooseRow opened on
     };
 
     void ShowWarning(const std::string& text) override { Record(Kind::Warning, text); }
@@ -35,9 +36,9 @@ public:
     }
     int ChooseRow(const std::string& caption, const std::string& text,
                   const std::vector<std::string>&,
-                  const std::vector<std::vector<std::string>>& rows) override {
-        events.push_back({Kind::Choose, caption, text, rows});
-        if (choices.empty()) return defaultChoice;
+                  const std::vector<std::vector<std::string>>& rows, int current = 0) override {
+        events.push_back({Kind::Choose, caption, text, rows, current});
+        if (choices.empty()) return defaultChoice == kPreselected ? current : defaultChoice;
         const int c = choices.front();
         choices.pop_front();
         return c;
@@ -55,11 +56,12 @@ public:
     bool Silent() const { return events.empty(); }
 
     std::vector<Event> events;
-    std::deque<bool> answers;  // for AskConfirm and AskOkAbort, in order
-    std::deque<int> choices;   // for ChooseRow, in order
+    std::deque<bool> answers;                // for AskConfirm and AskOkAbort, in order
+    std::deque<int> choices;                 // for ChooseRow, in order
+    static constexpr int kPreselected = -2;  // defaultChoice: OK on the row the list opened on
     bool defaultConfirm = true;
     bool defaultOkAbort = true;
-    int defaultChoice = 0;
+    int defaultChoice = kPreselected;
     int waitDepth = 0;
     int waitCalls = 0;
 

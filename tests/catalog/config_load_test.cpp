@@ -47,10 +47,10 @@ TEST_F(ConfigTest, ChosenConfigurationGivesThePathSet) {
     AddConfig("Main", root.Str() + "/data/");
     AddConfig("Second", "/elsewhere", root.Str() + "/tmp");
     keys.WriteString(kConfigKey, "DefaultConfig", "second");
-    prompt.choices = {1};  // the preselected one is offered first, so row 1 is "Main"
+    prompt.choices = {0};  // not the preselected "Second"
 
     ASSERT_TRUE(Load());
-    EXPECT_EQ(Offered(), (std::vector<std::string>{"Second", "Main"}));
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"Main", "Second"}));
     EXPECT_EQ(prompt.Texts(Kind::Choose), std::vector<std::string>{"Конфигурация"});
     EXPECT_EQ(paths.ConfigName, "Main");
     EXPECT_EQ(paths.CatalogDir, root.Str() + "/catalog");
@@ -70,20 +70,21 @@ TEST_F(ConfigTest, ChosenConfigurationGivesThePathSet) {
 TEST_F(ConfigTest, PreselectionFollowsDefaultConfigWithoutRegardToCase) {
     struct Case {
         std::string defaultConfig;
-        std::vector<std::string> offered;
+        std::string preselected;
     };
     const Case cases[] = {
-        {"", {"Alpha", "Beta", "Гамма"}},
-        {"nobody", {"Alpha", "Beta", "Гамма"}},
-        {"ГАММА", {"Гамма", "Alpha", "Beta"}},
+        {"", "Alpha"},
+        {"nobody", "Alpha"},
+        {"ГАММА", "Гамма"},
+        {"beta", "Beta"},
     };
     for (const auto& name : {"Beta", "Гамма", "Alpha"}) AddConfig(name, root.Str() + "/d");
     for (const auto& c : cases) {
         keys.WriteString(kConfigKey, "DefaultConfig", c.defaultConfig);
         prompt.events.clear();
-        ASSERT_TRUE(Load()) << c.defaultConfig;
-        EXPECT_EQ(Offered(), c.offered) << c.defaultConfig;
-        EXPECT_EQ(paths.ConfigName, c.offered.front());
+        ASSERT_TRUE(Load()) << c.defaultConfig;  // OK on the row the chooser opened on
+        EXPECT_EQ(Offered(), (std::vector<std::string>{"Alpha", "Beta", "Гамма"}));
+        EXPECT_EQ(paths.ConfigName, c.preselected) << c.defaultConfig;
     }
 }
 
