@@ -58,6 +58,7 @@ size_t RowReader::FieldIndex(std::string_view name) const {
 
 const FieldValue& RowReader::ValueAt(size_t index) const {
     static const FieldValue none;
+    if (index < partial_.size() && !partial_[index]) ReadWhole(index);
     return index < row_.size() ? row_[index] : none;
 }
 

@@ -45,11 +45,26 @@ struct TableCursor {
     // parameters) are kept until another connection changes the store or this one writes the
     // table; filters parsed are kept by their text. All are bounded and dropped as a whole
     // when full.
-    std::string selectRow;  // "SELECT <columns> FROM <table> WHERE rowid = ?"
-    std::string columns;    // ", <column>, <column>..." of every field
+    std::string selectRow;  // "SELECT rowid<columns> FROM <table> WHERE rowid = ?"
+    std::string columns;    // ", <column>, <column>..." of the fields rows are read with
+    std::string wholeRow;   // "SELECT <every column> FROM <table> WHERE rowid = ?"
+    Statement* selectRowStatement = nullptr;  // found once for each text (they are long)
+    Statement* wholeRowStatement = nullptr;
     // Statements of DatabaseCore (which keeps them as long as the table lives).
     std::unordered_map<std::string, Statement*> rowStatements;
-    std::unordered_map<int64_t, std::vector<FieldValue>> rowCache;
+    // A row as read: every field, or (read) the fields marked.
+    struct KeptRow {
+        std::vector<FieldValue> values;
+        std::vector<char> read;
+    };
+    std::unordered_map<int64_t, KeptRow> rowCache;
+    // Most of the columns of the wide tables (the article catalog, the complect rules) are
+    // never read by a lookup, and reading them is most of the cost of a row not kept yet.
+    // Inside read transactions their rows are read with the fields read from the table so
+    // far (its keys at first); a field left out is read with the whole row when it is first
+    // asked for, and rows are read with it from then on. Empty: rows are read whole.
+    std::vector<char> wanted;
+    static constexpr size_t kWideTable = 32;  // more fields than this: rows read in part
     std::unordered_map<std::string, std::vector<int64_t>> answers;
     uint64_t cacheGeneration = 0;
     uint64_t cacheSnapshot = 0;
@@ -86,7 +101,7 @@ struct TableCursor {
             if (const auto hit = answers.find(key); hit != answers.end()) return hit->second;
         }
         const bool withRows = cached && fields;
-        Statement& st = withRows ? RowStatement(core, sql, *fields) : core.Prepare(sql);
+        Statement& st = withRows ? RowStatement(core, sql) : core.Prepare(sql);
         st.BindAll(params);
         std::vector<int64_t> out;
         while (st.Step()) {
@@ -104,33 +119,59 @@ struct TableCursor {
 
     // "SELECT rowid, <columns> FROM <table> WHERE rowid = (<sql>)". The lookup stays a
     // subquery: asked for the columns itself, SQLite may plan it differently, and slower.
-    std::string WithRow(const std::string& sql, const std::vector<FieldDef>& fields) {
-        if (columns.empty())
-            for (const FieldDef& f : fields) columns += ", " + QuoteName(f.Name);
+    std::string WithRow(const std::string& sql) {
         return "SELECT rowid" + columns + " FROM " + QuoteName(base) + " WHERE rowid = (" + sql +
                ")";
     }
 
-    static std::vector<FieldValue> ReadRow(const Statement& st, int firstColumn,
-                                           const std::vector<FieldDef>& fields) {
-        std::vector<FieldValue> row;
-        row.reserve(fields.size());
+    // The columns rows are read with: every field, or the wanted ones.
+    void SetColumns(const std::vector<FieldDef>& fields) {
+        columns.clear();
         for (size_t i = 0; i < fields.size(); ++i)
-            row.push_back(st.ColumnAs(firstColumn + static_cast<int>(i), fields[i].Type));
+            if (wanted.empty() || wanted[i]) columns += ", " + QuoteName(fields[i].Name);
+        selectRow = "SELECT rowid" + columns + " FROM " + QuoteName(base) + " WHERE rowid = ?";
+        selectRowStatement = nullptr;
+        rowStatements.clear();
+    }
+
+    void Want(size_t index, const std::vector<FieldDef>& fields) {
+        if (index >= wanted.size() || wanted[index]) return;
+        wanted[index] = 1;
+        SetColumns(fields);
+    }
+
+    // The row of a statement of SetColumns' columns, from firstColumn on.
+    KeptRow ReadRow(const Statement& st, int firstColumn,
+                    const std::vector<FieldDef>& fields) const {
+        KeptRow row;
+        row.values.reserve(fields.size());
+        int col = firstColumn;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (wanted.empty() || wanted[i])
+                row.values.push_back(st.ColumnAs(col++, fields[i].Type));
+            else
+                row.values.emplace_back();
+        }
+        row.read = wanted;
         return row;
     }
 
-    void Keep(int64_t rowid, std::vector<FieldValue> row) {
+    void Keep(int64_t rowid, KeptRow row) {
         if (rowCache.size() >= kCacheLimit) rowCache.clear();
         rowCache.emplace(rowid, std::move(row));
     }
 
+    Statement& RowById(DatabaseCore& core, Statement*& kept, const std::string& sql) {
+        if (kept) return kept->Use();
+        kept = &core.Prepare(sql);
+        return *kept;
+    }
+
     // The statement of WithRow(sql), found by the shorter lookup's text.
-    Statement& RowStatement(DatabaseCore& core, const std::string& sql,
-                            const std::vector<FieldDef>& fields) {
+    Statement& RowStatement(DatabaseCore& core, const std::string& sql) {
         const auto it = rowStatements.find(sql);
         if (it != rowStatements.end()) return it->second->Use();
-        Statement& st = core.Prepare(WithRow(sql, fields));
+        Statement& st = core.Prepare(WithRow(sql));
         rowStatements.emplace(sql, &st);
         return st;
     }
@@ -236,6 +277,15 @@ Table::Table(DatabaseCore& core, const TableDef& def, std::string name,
     cur_->generation = &core.Generation(cur_->base);
     cur_->orderBy = OrderClause(def, nullptr);
     cur_->rowidOrder = def.Key.empty();
+    cur_->wholeRow =
+        "SELECT " + Columns(fields_) + " FROM " + QuoteName(cur_->base) + " WHERE rowid = ?";
+    if (fields_.size() > TableCursor::kWideTable) {
+        cur_->wanted.assign(fields_.size(), 0);
+        for (const std::string& key : def.Key)
+            if (const FieldDef* f = FindFieldIn(fields_, key))
+                cur_->wanted[static_cast<size_t>(f - fields_.data())] = 1;
+    }
+    cur_->SetColumns(fields_);
     if (!viewFilter.empty())
         cur_->viewCondition = FilterToSql(ParseFilter(viewFilter), fields_, tableName_);
     First();
@@ -260,25 +310,49 @@ void Table::Load(int64_t rowid) {
     const bool inTransaction = c.CacheUsable(core_);
     const auto cached = inTransaction ? c.rowCache.find(rowid) : c.rowCache.end();
     if (cached != c.rowCache.end()) {
-        row_ = cached->second;
+        row_ = cached->second.values;
+        partial_ = cached->second.read;
         c.hasRow = true;
         c.current = rowid;
         return;
     }
-    if (c.selectRow.empty())
-        c.selectRow =
-            "SELECT " + Columns(fields_) + " FROM " + QuoteName(c.base) + " WHERE rowid = ?";
-    Statement& st = core_.Prepare(c.selectRow);
+    // Outside a transaction a row read in part could be completed from another state of
+    // the store: it is read whole.
+    Statement& st = inTransaction ? c.RowById(core_, c.selectRowStatement, c.selectRow)
+                                  : c.RowById(core_, c.wholeRowStatement, c.wholeRow);
     st.Bind(1, FieldValue(static_cast<long long>(rowid)));
     const bool found = st.Step();
-    if (found)
-        row_ = TableCursor::ReadRow(st, 0, fields_);
-    else
-        row_.clear();
+    TableCursor::KeptRow row;
+    if (found && inTransaction) {
+        row = c.ReadRow(st, 1, fields_);
+    } else if (found) {
+        row.values.reserve(fields_.size());
+        for (size_t i = 0; i < fields_.size(); ++i)
+            row.values.push_back(st.ColumnAs(static_cast<int>(i), fields_[i].Type));
+    }
     st.Use();
+    row_ = row.values;
+    partial_ = row.read;
     c.hasRow = found;
     c.current = found ? rowid : 0;
-    if (found && inTransaction) c.Keep(rowid, row_);
+    if (found && inTransaction) c.Keep(rowid, std::move(row));
+}
+
+void Table::ReadWhole(size_t index) const {
+    TableCursor& c = *cur_;
+    c.Want(index, fields_);
+    // The whole row is read again, not only what was left out, so that it is one state of
+    // the store even when the transaction it was read in has ended.
+    Statement& st = c.RowById(core_, c.wholeRowStatement, c.wholeRow);
+    st.Bind(1, FieldValue(static_cast<long long>(c.current)));
+    if (st.Step())
+        for (size_t i = 0; i < fields_.size(); ++i)
+            row_[i] = st.ColumnAs(static_cast<int>(i), fields_[i].Type);
+    st.Use();
+    partial_.clear();
+    if (!c.CacheUsable(core_)) return;
+    const auto kept = c.rowCache.find(c.current);
+    if (kept != c.rowCache.end()) kept->second = {row_, {}};
 }
 
 bool Table::ShowListed(size_t index) {
@@ -286,6 +360,7 @@ bool Table::ShowListed(size_t index) {
         cur_->hasRow = false;
         cur_->posKnown = false;
         row_.clear();
+        partial_.clear();
         return false;
     }
     cur_->pos = index;
@@ -465,6 +540,7 @@ void Table::Edit() {
     RequireEditable();
     if (cur_->mode != TableCursor::Mode::Browse) return;
     if (!cur_->hasRow) throw Error("Таблица [" + tableName_ + "] пуста: нечего редактировать");
+    if (!partial_.empty()) ReadWhole(fields_.size());  // edits start from the whole row
     cur_->saved = row_;
     cur_->mode = TableCursor::Mode::Edit;
 }
@@ -472,6 +548,7 @@ void Table::Edit() {
 void Table::Insert() {
     RequireEditable();
     RequireBrowse();
+    if (!partial_.empty()) ReadWhole(fields_.size());  // Cancel shows the whole row again
     cur_->saved = row_;
     row_.assign(fields_.size(), FieldValue());
     for (size_t i = 0; i < fields_.size(); ++i)

@@ -68,6 +68,9 @@ protected:
     // The position of a field; throws the "field not found" error.
     size_t FieldIndex(std::string_view name) const;
     const FieldValue& ValueAt(size_t index) const;
+    // A table whose current row was read in part reads the rest of it (and learns that the
+    // field is read) before a field left out is returned.
+    virtual void ReadWhole(size_t index) const { (void)index; }
 
     std::string tableName_;
     std::vector<FieldDef> fields_;
@@ -83,7 +86,9 @@ protected:
         bool operator()(std::string_view a, std::string_view b) const;
     };
     std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> byUpperName_;
-    std::vector<FieldValue> row_;  // empty when there is no current row
+    mutable std::vector<FieldValue> row_;  // empty when there is no current row
+    // Per field of row_, whether it was read; empty when the whole row was.
+    mutable std::vector<char> partial_;
 };
 
 class Table : public RowReader {
@@ -153,7 +158,8 @@ private:
     friend class Database;
     Table(DatabaseCore& core, const TableDef& def, std::string name, std::vector<FieldDef> fields,
           std::string viewFilter);
-    void Load(int64_t rowid);       // makes the row current (no row when it is gone)
+    void Load(int64_t rowid);  // makes the row current (no row when it is gone)
+    void ReadWhole(size_t index) const override;
     bool ShowListed(size_t index);  // the index-th visible row, or no row past the end
     void EnsurePosition();          // finds the current row in the list of visible rows
     void RequireBrowse() const;

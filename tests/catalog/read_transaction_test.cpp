@@ -125,5 +125,56 @@ TEST(ReadTransactionTest, RowsWithoutKeyComeInFileOrder) {
     }
 }
 
+// Catalog.DB is wide: inside a transaction its rows are read with the fields read so far, and
+// a field left out is read when asked for. Every read gives the stored value; an edit starts
+// from the whole row, so a row read in part is never written back without its other fields.
+TEST(ReadTransactionTest, WideRowsReadInPartGiveEveryFieldAndEditWhole) {
+    StoreFixture f;
+    auto other = Database::OpenStoreFile(f.Db().StoreFile());
+    Table& articles = f.T("Catalog.DB");
+    for (int pass = 0; pass < 2; ++pass) {  // the second with Name and Price learnt
+        SCOPED_TRACE(pass);
+        ReadTransaction reading(f.Db());
+        ASSERT_TRUE(articles.Locate("ID", FieldValue("A3")));
+        EXPECT_EQ(articles.FieldAsString("Name"), "яблоко");
+        EXPECT_EQ(articles.FieldAsMoney("Price"), Money::FromUnits(105000));
+        ASSERT_TRUE(articles.Locate("ID", FieldValue("A1")));
+        EXPECT_EQ(articles.FieldAsMoney("Price"), Money::FromUnits(1));
+        EXPECT_TRUE(articles.FieldIsNull("Weight"));
+        EXPECT_EQ(articles.FieldAsString("Name"), "Банан");
+    }
+    {
+        ReadTransaction reading(f.Db());
+        ASSERT_TRUE(articles.Locate("ID", FieldValue("A2")));  // Unit left out
+    }
+    Table& theirs = other->OpenTable("Catalog.DB");
+    ASSERT_TRUE(theirs.Locate("ID", FieldValue("A2")));
+    theirs.Edit();
+    theirs.SetField("Unit", FieldValue("шт"));
+    theirs.Post();
+    EXPECT_EQ(articles.FieldAsString("Unit"), "шт");  // the row as the store holds it now
+    articles.Edit();
+    articles.SetField("Name", FieldValue("Абрикос"));
+    articles.Post();
+    ASSERT_TRUE(theirs.Locate("ID", FieldValue("A2")));
+    EXPECT_EQ(theirs.FieldAsString("Name"), "Абрикос");
+    EXPECT_EQ(theirs.FieldAsString("Unit"), "шт");
+    ASSERT_TRUE(theirs.Locate("ID", FieldValue("A1")));
+    theirs.Edit();
+    theirs.SetField("ShortName", FieldValue("Бн"));
+    theirs.Post();
+    {
+        ReadTransaction reading(f.Db());
+        ASSERT_TRUE(articles.Locate("ID", FieldValue("A1")));  // ShortName left out
+    }
+    articles.Edit();
+    articles.SetField("Name", FieldValue("Банан спелый"));
+    articles.Post();
+    ASSERT_TRUE(theirs.Locate("ID", FieldValue("A1")));
+    EXPECT_EQ(theirs.FieldAsMoney("Price"), Money::FromUnits(1));
+    EXPECT_EQ(theirs.FieldAsString("Name"), "Банан спелый");
+    EXPECT_EQ(theirs.FieldAsString("ShortName"), "Бн");
+}
+
 }  // namespace
 }  // namespace dvk::test
