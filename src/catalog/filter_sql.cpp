@@ -167,30 +167,9 @@ public:
 
 }  // namespace
 
-namespace {
-
-// Letter case aside, equal; decided without decoding when both names are plain ASCII, as
-// field names are.
-bool SameFieldName(std::string_view a, std::string_view b) {
-    const auto ascii = [](std::string_view s) {
-        for (unsigned char ch : s)
-            if (ch >= 0x80) return false;
-        return true;
-    };
-    if (!ascii(a) || !ascii(b)) return SameTextCI(a, b);
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto up = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; };
-        if (up(a[i]) != up(b[i])) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 const FieldDef* FindFieldIn(const std::vector<FieldDef>& fields, std::string_view name) {
     for (const FieldDef& f : fields)
-        if (SameFieldName(f.Name, name)) return &f;
+        if (SameTextCI(f.Name, name)) return &f;
     return nullptr;
 }
 

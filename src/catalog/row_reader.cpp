@@ -9,33 +9,23 @@ namespace {
 // row: such a name is upper-cased without decoding it.
 std::string UpperName(std::string_view name) {
     std::string out(name);
-    for (char& ch : out) {
-        if (static_cast<unsigned char>(ch) >= 0x80) return UpperCase(name);
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
+    if (!IsAscii(name)) return UpperCase(name);
+    for (char& ch : out) ch = UpperAscii(ch);
     return out;
-}
-
-char FoldAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-bool IsAscii(std::string_view name) {
-    for (char ch : name)
-        if (static_cast<unsigned char>(ch) >= 0x80) return false;
-    return true;
 }
 
 }  // namespace
 
 size_t RowReader::FoldedHash::operator()(std::string_view name) const {
     size_t h = 14695981039346656037ull;
-    for (char ch : name) h = (h ^ static_cast<unsigned char>(FoldAscii(ch))) * 1099511628211ull;
+    for (char ch : name) h = (h ^ static_cast<unsigned char>(UpperAscii(ch))) * 1099511628211ull;
     return h;
 }
 
 bool RowReader::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "catalog/store_core.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -12,12 +11,6 @@
 
 namespace dvk {
 namespace {
-
-bool IsAscii(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return false;
-    return true;
-}
 
 int Sign(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
 
@@ -42,15 +35,6 @@ int CollateCp1251(void*, int la, const void* a, int lb, const void* b) {
 int CollateCaseInsensitive(void*, int la, const void* a, int lb, const void* b) {
     const auto [sa, sb] = Differing({static_cast<const char*>(a), static_cast<size_t>(la)},
                                     {static_cast<const char*>(b), static_cast<size_t>(lb)});
-    if (IsAscii(sa) && IsAscii(sb)) {
-        const size_t n = std::min(sa.size(), sb.size());
-        for (size_t i = 0; i < n; ++i) {
-            const int ca = std::toupper(static_cast<unsigned char>(sa[i]));
-            const int cb = std::toupper(static_cast<unsigned char>(sb[i]));
-            if (ca != cb) return ca < cb ? -1 : 1;
-        }
-        return sa.size() < sb.size() ? -1 : sa.size() > sb.size() ? 1 : 0;
-    }
     return CompareTextCI(sa, sb);
 }
 

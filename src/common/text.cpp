@@ -162,18 +162,21 @@ int CompareCp1251(std::string_view a, std::string_view b) {
 std::string UpperCase(std::string_view utf8) { return MapChars(utf8, UpperOf); }
 std::string LowerCase(std::string_view utf8) { return MapChars(utf8, LowerOf); }
 
+bool IsAscii(std::string_view text) {
+    for (unsigned char ch : text)
+        if (ch >= 0x80) return false;
+    return true;
+}
+
 int CompareTextCI(std::string_view a, std::string_view b) {
     // Plain ASCII texts (field names, filter words, codes) are compared without decoding:
     // their cp1251 form is their own bytes, and only a-z change with the case.
-    const auto ascii = [](std::string_view s) {
-        for (unsigned char ch : s)
-            if (ch >= 0x80) return false;
-        return true;
-    };
-    if (!ascii(a) || !ascii(b)) return CompareCp1251(UpperCase(a), UpperCase(b));
-    const auto up = [](char ch) { return ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : int{ch}; };
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (up(a[i]) != up(b[i])) return up(a[i]) < up(b[i]) ? -1 : 1;
+    if (!IsAscii(a) || !IsAscii(b)) return CompareCp1251(UpperCase(a), UpperCase(b));
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const auto ca = static_cast<unsigned char>(UpperAscii(a[i]));
+        const auto cb = static_cast<unsigned char>(UpperAscii(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 

@@ -25,6 +25,13 @@ int CompareCp1251(std::string_view a, std::string_view b);
 std::string UpperCase(std::string_view utf8);
 std::string LowerCase(std::string_view utf8);
 
+// Whether every byte is below 0x80: such a text is its own cp1251 form.
+bool IsAscii(std::string_view text);
+// A-Z for a-z; every other byte unchanged.
+inline char UpperAscii(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
 // Case-insensitive comparison in cp1251 byte order of the upper-cased forms.
 int CompareTextCI(std::string_view a, std::string_view b);
 inline bool SameTextCI(std::string_view a, std::string_view b) { return CompareTextCI(a, b) == 0; }
