@@ -8,7 +8,7 @@
 
 #include "catalog/store_builder.h"
 #include "catalog/table_store.h"
-#include "catalog/store_test_util.h"
+#include "support/table_files.h"
 
 namespace dvk {
 namespace {

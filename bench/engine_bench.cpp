@@ -14,7 +14,6 @@
 //   build/.../bench/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +26,8 @@
 #include <vector>
 
 #include "catalog/store_core.h"
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 #include "engine/sash_fittings.h"
 #include "engine/side_attributes.h"
 
@@ -39,23 +39,6 @@ namespace fs = std::filesystem;
 constexpr int kComplects = 5000;
 constexpr int kArtRows = 100000;
 constexpr int kElements = 5000;  // synthetic elements, 20 articles each
-
-// A folder on the disk the store would live on, removed at exit.
-class DiskFolder {
-public:
-    DiskFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dvk_engine_bench_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~DiskFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Appends rows to a copied demo CSV, each row given as field -> value, in the file's header order.
 class CsvAppender {
@@ -200,7 +183,7 @@ std::unique_ptr<Catalog> InMemoryCopy(const fs::path& storeFile) {
 }
 
 struct CatalogSet {
-    DiskFolder folder;
+    test::TempFolder folder;  // on the disk the store would live on
     std::unique_ptr<Catalog> store;
     std::unique_ptr<Catalog> memory;
 };

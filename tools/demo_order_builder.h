@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "catalog/workspace.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "documents/order.h"
 #include "engine/complect_assign.h"
 #include "model/construction.h"

@@ -7,7 +7,6 @@
 // only read: its prepared store goes into a scratch folder. The clock is fixed, so that a run
 // on an unchanged catalog and engine writes the same bytes again. Any message the program
 // would have shown, any expansion or pricing error ends the run with exit code 1.
-#include <stdlib.h>
 
 #include <filesystem>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "common/file_names.h"
 #include "demo_order_builder.h"
 #include "documents/selection.h"
+#include "support/temp_folder.h"
 
 namespace dvk::demo {
 namespace {
@@ -274,29 +274,9 @@ fs::path SaveSelection(Catalog& catalog, RecordingPrompt& prompt, const Clock& c
     return file;
 }
 
-// A folder for the catalog's prepared store, removed when the run ends.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "dvk_demo_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw Error("Не удалось создать временную папку");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 int Run(const fs::path& catalogDir, const fs::path& outDir) {
     const fs::path out = fs::absolute(outDir);
-    ScratchDir scratch;
+    test::TempFolder scratch;  // the catalog's prepared store, gone when the run ends
     auto catalog = std::make_unique<Catalog>(
         Database::Open(catalogDir, NoProgress(), StorePlace{false, scratch.Path()}));
     RecordingPrompt prompt;

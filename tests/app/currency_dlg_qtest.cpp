@@ -7,8 +7,8 @@
 
 #include "app/currency_dlg.h"
 #include "catalog/table_store.h"
-#include "catalog/temp_folder.h"
-#include "common/recording_prompt.h"
+#include "support/temp_folder.h"
+#include "support/recording_prompt.h"
 
 using namespace dvk;
 

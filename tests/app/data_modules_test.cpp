@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "catalog/key_store.h"
-#include "catalog/temp_folder.h"
-#include "common/recording_prompt.h"
+#include "support/temp_folder.h"
+#include "support/recording_prompt.h"
 
 namespace dvk {
 namespace {

@@ -17,8 +17,8 @@
 #include "app/main_form.h"
 #include "app/news_service.h"
 #include "catalog/key_store.h"
-#include "catalog/temp_folder.h"
-#include "common/recording_prompt.h"
+#include "support/temp_folder.h"
+#include "support/recording_prompt.h"
 
 using namespace dvk;
 

@@ -4,11 +4,11 @@
 
 #include "catalog/config_load.h"
 #include "catalog/key_store.h"
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "common/text.h"
 
 namespace dvk {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "catalog/table_store.h"
-#include "store_test_util.h"
+#include "support/table_files.h"
 
 namespace dvk::test {
 

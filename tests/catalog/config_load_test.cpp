@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "catalog/key_store.h"
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/file_io.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 
 namespace dvk {
 namespace {

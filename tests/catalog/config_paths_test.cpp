@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "catalog/config_options.h"
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <functional>
 
-#include "catalog/error_text.h"
+#include "support/error_text.h"
 #include "catalog/store_builder.h"
 #include "catalog/table_store.h"
 #include "common/error.h"
-#include "store_test_util.h"
+#include "support/table_files.h"
 
 namespace dvk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/error.h"
 #include "common/file_io.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/error_text.h"
-#include "catalog/fixture_catalog.h"
+#include "support/error_text.h"
+#include "support/fixture_catalog.h"
 
 namespace dvk {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "catalog/error_text.h"
-#include "catalog/fixture_catalog.h"
+#include "support/error_text.h"
+#include "support/fixture_catalog.h"
 #include "catalog/lookup_params.h"
 #include "catalog/lookup_systems.h"
 

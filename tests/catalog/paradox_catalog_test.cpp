@@ -11,7 +11,7 @@
 #include "catalog/catalog.h"
 #include "catalog/lookup.h"
 #include "common/money_words.h"
-#include "store_test_util.h"
+#include "support/table_files.h"
 
 namespace dvk {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "catalog/temp_folder.h"
-#include "common/recording_prompt.h"
+#include "support/temp_folder.h"
+#include "support/recording_prompt.h"
 
 namespace dvk {
 namespace {

@@ -9,7 +9,7 @@
 #include "catalog/table_store.h"
 #include "catalog/text_lookup.h"
 #include "common/error.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

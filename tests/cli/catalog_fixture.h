@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace dvk::test {
 

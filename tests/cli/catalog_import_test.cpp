@@ -2,13 +2,13 @@
 // and on a fault says why and leaves no store behind.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "cli/run_cli.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {
@@ -16,14 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "dvk-cli-import-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
+// A temporary folder that tables are written into.
+struct Folder : test::TempFolder {
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Path() / name) << text;
     }
-    ~Folder() { fs::remove_all(path); }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
-    fs::path path;
 };
 
 TEST(CliCatalogImport, BuildsTheStoreAndListsTheTables) {
@@ -31,31 +28,31 @@ TEST(CliCatalogImport, BuildsTheStoreAndListsTheTables) {
     src.Write("COLORSET.csv", "Color,Name\nW,Белый\nB,Черный\n");
     src.Write("frnset.csv", "ID,Item,Key\nK1,E1,1\n");
     src.Write("notes.txt", "not a table");
-    const CliResult r = RunCli({"catalog", "import", src.path.string(), out.path.string()});
+    const CliResult r = RunCli({"catalog", "import", src.Path().string(), out.Path().string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "") << "no progress line when stderr is not a terminal";
     const auto json = nlohmann::json::parse(r.out);
-    EXPECT_EQ(json["store"], (out.path / "dorvani.dvkstore").string());
+    EXPECT_EQ(json["store"], (out.Path() / "dorvani.dvkstore").string());
     EXPECT_EQ(json["tables"], nlohmann::json::parse(R"([
         {"table": "COLORSET.DB", "file": "COLORSET.csv", "rows": 2},
         {"table": "FrnSet.DB", "file": "frnset.csv", "rows": 1}])"));
-    EXPECT_TRUE(fs::is_regular_file(out.path / "dorvani.dvkstore"));
+    EXPECT_TRUE(fs::is_regular_file(out.Path() / "dorvani.dvkstore"));
 }
 
 TEST(CliCatalogImport, ABadTableExitsOneWithTheReasonAndWritesNothing) {
     Folder src, out;
     src.Write("COLORSET.csv", "Color,Shade\nW,1\n");
-    const fs::path store = out.path / "catalog.dvkstore";
-    const CliResult r = RunCli({"catalog", "import", src.path.string(), store.string()});
+    const fs::path store = out.Path() / "catalog.dvkstore";
+    const CliResult r = RunCli({"catalog", "import", src.Path().string(), store.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_THAT(r.err, HasSubstr("таблицы [COLORSET.DB]: поле [Shade] отсутствует в таблице [COLORSET.DB]"));
     EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(fs::is_empty(out.path));
+    EXPECT_TRUE(fs::is_empty(out.Path()));
 
-    const CliResult empty = RunCli({"catalog", "import", out.path.string(), store.string()});
+    const CliResult empty = RunCli({"catalog", "import", out.Path().string(), store.string()});
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_THAT(empty.err, HasSubstr("нет таблиц каталога"));
-    EXPECT_EQ(RunCli({"catalog", "import", src.path.string()}).exitCode, 2);
+    EXPECT_EQ(RunCli({"catalog", "import", src.Path().string()}).exitCode, 2);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "catalog_fixture.h"
 #include "common/datetime.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "documents/order.h"
 
 namespace dvk::test {

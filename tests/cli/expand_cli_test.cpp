@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "cli_order.h"
-#include "model/sample_position.h"
+#include "support/sample_position.h"
 #include "run_cli.h"
 
 namespace dvk {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "cli_order.h"
 #include "run_cli.h"
 

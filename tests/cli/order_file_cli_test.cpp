@@ -6,9 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/file_io.h"
-#include "documents/sample_order_file.h"
+#include "support/sample_order_file.h"
 #include "run_cli.h"
 
 namespace dvk {

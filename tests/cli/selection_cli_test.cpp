@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "cli_order.h"
 #include "common/file_io.h"
 #include "documents/selection.h"

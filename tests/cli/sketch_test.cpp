@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/datetime.h"
 #include "common/file_io.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "documents/order.h"
-#include "draw/sketch_positions.h"
+#include "support/sketch_positions.h"
 #include "run_cli.h"
 
 namespace dvk {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/error.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {
@@ -13,20 +14,12 @@ namespace fs = std::filesystem;
 
 class FileIoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("dvk_file_io_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     size_t FilesInDir() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
     }
 
-    fs::path dir_;
+    test::TempFolder folder_;
+    const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(FileIoTest, WritesAndReplacesWholeFiles) {

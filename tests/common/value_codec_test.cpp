@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "common/error.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 
 namespace dvk {
 namespace {

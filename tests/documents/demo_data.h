@@ -11,7 +11,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/table_store.h"
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace dvk::test {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "catalog/workspace.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "documents/order.h"
 #include "documents/pricing.h"
 #include "documents/selection.h"

@@ -15,7 +15,7 @@
 
 #include "catalog/lookup_params.h"
 #include "catalog/workspace.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "common/values.h"
 #include "documents/demo_data.h"
 #include "documents/order.h"

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/error.h"
 #include "common/file_io.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "common/memory_stream.h"
 #include "documents/order.h"
-#include "documents/sample_order_file.h"
+#include "support/sample_order_file.h"
 
 namespace dvk {
 namespace {

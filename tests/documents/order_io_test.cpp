@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "common/memory_stream.h"
 #include "common/value_codec.h"
 #include "documents/order.h"
-#include "documents/sample_order_file.h"
+#include "support/sample_order_file.h"
 
 namespace dvk {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "documents/order.h"
 
 namespace dvk {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/error_text.h"
-#include "catalog/fixture_catalog.h"
+#include "support/error_text.h"
+#include "support/fixture_catalog.h"
 #include "catalog/workspace.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "documents/order.h"
 
 namespace dvk {

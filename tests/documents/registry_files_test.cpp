@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/text.h"

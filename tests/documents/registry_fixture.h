@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "catalog/fixture_catalog.h"
+#include "support/fixture_catalog.h"
 #include "catalog/table_store.h"
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "catalog/workspace.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "documents/order.h"
 #include "documents/registry.h"
 

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "catalog/store_test_util.h"
+#include "support/table_files.h"
 #include "catalog/write_transaction.h"
 #include "common/error.h"
 #include "common/file_io.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 #include "common/datetime.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "documents/order.h"
 #include "model/construction.h"
 #include "model/flugel.h"

@@ -9,7 +9,7 @@
 
 #include "draw/construction_draw.h"
 #include "draw/draw_text.h"
-#include "draw/sketch_positions.h"
+#include "support/sketch_positions.h"
 
 namespace dvk {
 namespace {

@@ -10,7 +10,7 @@
 #include "common/error.h"
 #include "draw/construction_draw.h"
 #include "draw/sketch_file.h"
-#include "draw/sketch_positions.h"
+#include "support/sketch_positions.h"
 
 namespace dvk {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <map>
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "model/price_source.h"
-#include "model/sample_position.h"
+#include "support/sample_position.h"
 
 namespace dvk::test {
 namespace {

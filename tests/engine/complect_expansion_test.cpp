@@ -2,7 +2,7 @@
 // debug mode, ordering.
 #include <gtest/gtest.h>
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace dvk::test {
 namespace {

@@ -2,14 +2,14 @@
 // 700 x 1400 expanded against the catalog as it ships, imported into a scratch copy.
 #include <gtest/gtest.h>
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "engine/side_attributes.h"
 
 namespace dvk::test {
 namespace {
 
 TEST(DemoCatalogTest, ReferenceTiltTurnWindow) {
-    ScratchFolder folder;
+    TempFolder folder{TempFolder::Medium::Ram};
     CopyDemoCatalog(folder.Path());
     std::unique_ptr<Catalog> catalog = Catalog::Open(folder.Path());
     RecordingPrompt prompt;

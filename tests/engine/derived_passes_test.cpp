@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace dvk::test {
 namespace {

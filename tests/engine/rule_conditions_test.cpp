@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace dvk::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/complect_assign.h"
 #include "model/construction.h"
-#include "model/fake_catalog.h"
+#include "support/fake_catalog.h"
 
 namespace dvk::test {
 namespace {

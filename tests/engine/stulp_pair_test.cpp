@@ -3,7 +3,7 @@
 // expanded first.
 #include <gtest/gtest.h>
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace dvk::test {
 namespace {

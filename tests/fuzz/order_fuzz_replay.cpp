@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/file_io.h"
-#include "documents/sample_order_file.h"
+#include "support/sample_order_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 

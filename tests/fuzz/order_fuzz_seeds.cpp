@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "documents/sample_order_file.h"
+#include "support/sample_order_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -20,7 +20,7 @@
 
 #include "common/error.h"
 #include "common/memory_stream.h"
-#include "common/recording_prompt.h"
+#include "support/recording_prompt.h"
 #include "documents/order.h"
 
 namespace {

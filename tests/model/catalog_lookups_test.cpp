@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/fixture_catalog.h"
+#include "support/fixture_catalog.h"
 #include "common/error.h"
 #include "model/complect_fit.h"
 #include "model/construction.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_catalog.h"
+#include "support/fake_catalog.h"
 #include "model/construction.h"
 
 namespace dvk {

@@ -7,7 +7,7 @@
 #include "model/construction.h"
 #include "model/currency_io.h"
 #include "model/file_versions.h"
-#include "sample_position.h"
+#include "support/sample_position.h"
 
 namespace dvk {
 namespace {

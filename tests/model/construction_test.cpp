@@ -5,8 +5,8 @@
 
 #include "common/error.h"
 #include "common/memory_stream.h"
-#include "fake_catalog.h"
-#include "sample_position.h"
+#include "support/fake_catalog.h"
+#include "support/sample_position.h"
 
 namespace dvk {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "fake_catalog.h"
+#include "support/fake_catalog.h"
 
 namespace dvk {
 namespace {

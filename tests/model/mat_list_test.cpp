@@ -4,8 +4,8 @@
 #include <map>
 
 #include "common/error.h"
-#include "common/recording_prompt.h"
-#include "fake_catalog.h"
+#include "support/recording_prompt.h"
+#include "support/fake_catalog.h"
 #include "model/construction.h"
 #include "model/price_source.h"
 

@@ -15,7 +15,7 @@ extern "C" {
 #include "catalog/field_value.h"
 #include "catalog/schema.h"
 #include "common/text.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace dvk::test {
 

@@ -4,8 +4,6 @@
 // 301/302, opening types 401 turn, 403 T-shaped, 404 outward), rows added with defaults the
 // engine is indifferent to, and a construction whose first sash is expanded with
 // ExpandSashFittings under a RecordingPrompt.
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,13 +13,14 @@
 #include "catalog/catalog.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
-#include "common/recording_prompt.h"
 #include "common/values.h"
 #include "engine/sash_expansion.h"
 #include "engine/sash_fittings.h"
 #include "engine/side_attributes.h"
 #include "model/catalog_lookups.h"
 #include "model/construction.h"
+#include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 namespace dvk::test {
 
@@ -35,32 +34,6 @@ inline void AddRow(Catalog& catalog, const std::string& table, const Fields& fie
     t.Post();
 }
 
-// A fresh folder removed with its contents at the end of the test; in memory (/dev/shm) where
-// the machine has it, since every table of a fixture is created with a synced write.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code ec;
-        const std::filesystem::path shm = "/dev/shm";
-        const std::filesystem::path base =
-            std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
-                ? shm
-                : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "dvk_engine_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Copies the demo catalog's CSV tables (data/demo-catalog) into a folder, so that opening it
 // imports them there and the shipped folder stays untouched.
 inline void CopyDemoCatalog(const std::filesystem::path& to) {
@@ -72,7 +45,7 @@ inline void CopyDemoCatalog(const std::filesystem::path& to) {
 }
 
 // An empty catalog with every schema table, in a scratch folder.
-inline std::unique_ptr<Catalog> MakeEmptyCatalog(const ScratchFolder& folder) {
+inline std::unique_ptr<Catalog> MakeEmptyCatalog(const TempFolder& folder) {
     auto db = Database::Open(folder.Path());
     for (const auto& def : AllTableDefs()) db->CreateTable(def.FileName);
     return std::make_unique<Catalog>(std::move(db));
@@ -203,7 +176,7 @@ private:
         return s;
     }
 
-    ScratchFolder folder_;
+    TempFolder folder_{TempFolder::Medium::Ram};
     std::unique_ptr<Catalog> catalog_;
     FixedClock clock_{DateTime{45000}};
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "catalog/catalog.h"
-#include "catalog/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace dvk::test {
 
