@@ -7,6 +7,7 @@
 #include "common/values.h"
 #include "model/construction.h"
 #include "model/formula.h"
+#include "model/sash_formula.h"
 #include "model/price_source.h"
 
 namespace dvk {
@@ -210,26 +211,27 @@ double TdvkFlugel::EvalFormula(std::string_view text) const {
     const SizeMm size = GetFalzSize();
     FormulaHooks hooks;
     hooks.variable = [size](const std::string& name) -> std::optional<FormulaValue> {
-        // The stored catalogs spell FН and FFН with a Cyrillic En; the Latin spellings are
-        // taken as the same names rather than silently read as 0.
-        if (name == "FН" || name == "FFН" || name == "FRH" || name == "FH" || name == "FFH")
-            return double(size.Height);
-        if (name == "FB" || name == "FFB" || name == "FRB") return double(size.Width);
+        switch (FindSashFormulaVariable(name)) {
+            case SashFormulaVariable::Height:
+            case SashFormulaVariable::LatinHeight:  // rather than silently 0
+                return double(size.Height);
+            case SashFormulaVariable::Width:
+                return double(size.Width);
+            case SashFormulaVariable::Unknown:
+                break;
+        }
         return 0.0;
     };
     hooks.function = [this](const std::string& name,
                             const FormulaArgs& args) -> std::optional<FormulaValue> {
-        const std::string fn = UpperCase(name);
-        const bool length = fn == "FL" || fn == "FFL";
-        const bool handle = fn == "FG" || fn == "FFG";
-        const bool other = fn == "FGA" || fn == "FFGA";
-        if (!length && !handle && !other) return 0.0;
+        const SashFormulaFunction fn = FindSashFormulaFunction(name);
+        if (fn == SashFormulaFunction::Unknown) return 0.0;
         const double arg = args.Count() > 0 ? FormulaToNumber(args.Value(0)) : 0;
         const double n = std::nearbyint(arg);
-        const TdvkFlugel* sash = other ? OtherFlugel() : this;
+        const TdvkFlugel* sash = fn == SashFormulaFunction::OtherHandlePos ? OtherFlugel() : this;
         if (!sash || !(n >= 1 && n <= 255 && n <= sash->SideCount())) return 0.0;
         const int i = static_cast<int>(n) - 1;
-        if (length) return double(sash->SideLengthMm(i));
+        if (fn == SashFormulaFunction::SideLength) return double(sash->SideLengthMm(i));
         return double(sash->Lines[i]->HandlePos);
     };
     return dvk::EvalFormula(text, hooks);

@@ -79,9 +79,8 @@ public:
     void SetMatList(TdvkMatList rows);
     Money MatListTotal() const;
 
-    // Evaluates a catalog size formula with this sash's names: FН, FFН, FRH (FFH), FB, FFB,
-    // FRB (FFB), and the functions of a 1-based side number FL/FFL (side length), FG/FFG
-    // (handle position), FGA/FFGA (handle position on the other sash). Other names are 0.
+    // Evaluates a catalog size formula with this sash's names (model/sash_formula.h: rebate
+    // height and width, side lengths, handle positions here and on the other sash).
     double EvalFormula(std::string_view text) const;
 
     // The sash record of the order file. Read replaces the contour, complect and rows.

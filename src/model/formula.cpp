@@ -48,11 +48,8 @@ bool IsNameStart(unsigned char c) {
 bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string AsciiUpper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
+bool IsBuiltIn(const std::string& upperName) {
+    return upperName == "INT" || upperName == "FRAC" || upperName == "ROUND";
 }
 
 class Lexer {
@@ -150,7 +147,7 @@ private:
         }
         t.text = std::string(expr_.substr(pos_, end - pos_));
         pos_ = end;
-        const std::string upper = AsciiUpper(t.text);
+        const std::string upper = UpperCase(t.text);
         if (upper == "MOD" || upper == "AND" || upper == "OR" || upper == "NOT")
             return Op(t, upper);
         t.kind = Tok::Name;
@@ -390,8 +387,8 @@ private:
     }
 
     FormulaValue Call(const Node& n) const {
-        const std::string upper = AsciiUpper(n.text);
-        if (upper == "INT" || upper == "FRAC" || upper == "ROUND") {
+        const std::string upper = UpperCase(n.text);
+        if (IsBuiltIn(upper)) {
             if (n.kids.size() != 1)
                 Fail(expr_, n.pos, "функция " + upper + " ожидает один аргумент");
             const double x = Num(Eval(*n.kids[0]), *n.kids[0]);
@@ -473,7 +470,22 @@ private:
     const FormulaHooks& hooks_;
 };
 
+void CollectNames(const Node& n, std::vector<FormulaName>& out) {
+    if (n.kind == Node::Kind::Name) out.push_back({n.text, false, n.pos});
+    if (n.kind == Node::Kind::Call && !IsBuiltIn(UpperCase(n.text)))
+        out.push_back({n.text, true, n.pos});
+    for (const NodePtr& kid : n.kids) CollectNames(*kid, out);
+}
+
 }  // namespace
+
+std::vector<FormulaName> FormulaNames(std::string_view text) {
+    Parser parser(text);
+    const NodePtr root = parser.ParseAll();
+    std::vector<FormulaName> names;
+    CollectNames(*root, names);
+    return names;
+}
 
 FormulaValue EvalExpression(std::string_view text, const FormulaHooks& hooks) {
     Parser parser(text);

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace dvk {
 
@@ -53,6 +54,17 @@ struct FormulaHooks {
 FormulaValue EvalExpression(std::string_view text, const FormulaHooks& hooks);
 // The value of the expression as a number.
 double EvalFormula(std::string_view text, const FormulaHooks& hooks);
+
+// A name an expression uses: a variable, or a function it calls. Built-in functions are not
+// names of the caller's and are left out; the names inside their arguments are not.
+struct FormulaName {
+    std::string Name;  // as written
+    bool Call = false;
+    size_t Pos = 0;  // byte offset in the expression
+};
+// The names of an expression in the order written, without evaluating it; throws dvk::Error
+// for a malformed expression as EvalExpression would.
+std::vector<FormulaName> FormulaNames(std::string_view text);
 
 // Conversions with the rules above; FormulaToNumber throws dvk::Error for a text that holds
 // no number. Numbers become texts in their shortest exact form with "." ("2.5", "3").

@@ -106,7 +106,7 @@ std::vector<Kind> RuleKinds() {
              }),
         Rule("Required with AlertIfNoArt",
              [](const Table& t) { return Int(t, "Required") == 1 && Text(t, "AlertIfNoArt"); }),
-        Formula("FFH"),
+        Formula("FFН"),  // with the Cyrillic En, as the Windows edition reads it
         Formula("FFB"),
         Formula("FL("),
         Formula("FG("),

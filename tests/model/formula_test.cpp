@@ -7,6 +7,7 @@
 
 #include "common/error.h"
 #include "model/construction.h"
+#include "model/sash_formula.h"
 
 namespace dvk {
 namespace {
@@ -198,6 +199,46 @@ TEST_F(SashFormula, AdjacentSashOfASingleSashPositionIsEmpty) {
     single.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 0);
     EXPECT_DOUBLE_EQ(single.Flugel1->EvalFormula("FGA(1)"), 0);
     EXPECT_THROW(single.Flugel1->EvalFormula("FFB +"), Error);
+}
+
+TEST(FormulaNames, NamesAsWrittenWithoutBuiltIns) {
+    const auto names = FormulaNames("ROUND(FFН - fg(3)) * Int(x) + 'FFB'");
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0].Name, "FFН");
+    EXPECT_FALSE(names[0].Call);
+    EXPECT_EQ(names[1].Name, "fg");
+    EXPECT_TRUE(names[1].Call);
+    EXPECT_EQ(names[2].Name, "x");
+    EXPECT_THROW(FormulaNames("FFB +"), Error);
+}
+
+// What the catalog check says of a length formula: (formula, kinds of the faults in order,
+// the names they concern joined by ",").
+TEST(CheckSashFormula, FindsUnknownAndLatinNames) {
+    struct Case {
+        const char* formula;
+        const char* kinds;
+        const char* names;
+    };
+    const Case cases[] = {
+        {"FFН - FG(3) - 350", "", ""},
+        {"FL(2) + ffl(1) - FRH + FB * FFB / FRB + FGA(1) - FFGA(3)", "", ""},
+        {"FFH - FG(3) - 350", "latinFormulaName", "FFH"},
+        {"FH + FFH", "latinFormulaName,latinFormulaName", "FH,FFH"},
+        {"ffb + Height(1)", "unknownFormulaName,unknownFormulaName", "ffb,Height"},
+        {"FFB +", "badFormula", ""},
+    };
+    for (const Case& c : cases) {
+        std::string kinds, names;
+        for (const SashFormulaFault& f : CheckSashFormula(c.formula)) {
+            kinds += (kinds.empty() ? "" : ",") + f.Kind;
+            names += (names.empty() ? "" : ",") + f.Name;
+            EXPECT_THAT(f.Message, HasSubstr(f.Kind == "badFormula" ? "" : c.formula));
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.formula;
+        EXPECT_EQ(names, c.names) << c.formula;
+    }
+    EXPECT_THAT(CheckSashFormula("FFH")[0].Message, HasSubstr("Следует писать FFН"));
 }
 
 }  // namespace
