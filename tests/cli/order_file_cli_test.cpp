@@ -100,8 +100,11 @@ TEST_F(OrderFileCliTest, ConvertWritesTheCurrentLayoutOfEveryGeneration) {
 
 TEST_F(OrderFileCliTest, FilesThatDoNotLoadExitWithTheLoadMessage) {
     const std::string file = test::SampleOrderFile(test::CurrentOrderLayout());
-    test::OrderLayout newer = test::CurrentOrderLayout();
-    newer.version = "01.01.2030";
+    const auto WithVersion = [](const char* version) {
+        test::OrderLayout layout = test::CurrentOrderLayout();
+        layout.version = version;
+        return test::SampleOrderFile(layout);
+    };
     struct Case {
         const char* name;
         std::string bytes;
@@ -110,8 +113,14 @@ TEST_F(OrderFileCliTest, FilesThatDoNotLoadExitWithTheLoadMessage) {
     const Case cases[] = {
         {"cut short", file.substr(0, file.size() - 5),
          "Ошибка загрузки заказа!\n(Неожиданный конец потока данных)\n"},
-        {"newer version", test::SampleOrderFile(newer),
+        {"newer version", WithVersion("01.01.2030"),
          "Ошибка загрузки заказа!\n(Версия файла заказа 01.01.2030 новее версий, которые умеет "
+         "читать программа)\n"},
+        {"next year's first day", WithVersion("01.01.2020"),
+         "Ошибка загрузки заказа!\n(Версия файла заказа 01.01.2020 новее версий, которые умеет "
+         "читать программа)\n"},
+        {"zero-led year", WithVersion("26.12.02019"),
+         "Ошибка загрузки заказа!\n(Версия файла заказа 26.12.02019 новее версий, которые умеет "
          "читать программа)\n"},
         {"not an order at all", "hello", "Ошибка загрузки заказа!\n("},
     };

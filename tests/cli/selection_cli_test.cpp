@@ -162,14 +162,18 @@ TEST_F(SelectionCliTest, ConvertWritesTheCurrentVersionAndNewerFilesAreRefused) 
     ASSERT_EQ(converted.exitCode, 0) << converted.err;
     EXPECT_EQ(json::parse(RunCli({"dump", out}).out)["Version"], "06.10.2015");
 
-    bytes.replace(version, 10, "07.10.2015");
-    WriteFileAtomically(file, bytes);
-    const CliResult newer = RunCli({"dump", file});
-    EXPECT_EQ(newer.exitCode, 1);
-    EXPECT_THAT(newer.err,
-                HasSubstr("Вы пытаетесь открыть выборку, созданную более новой версией"));
-    EXPECT_EQ(RunCli({"convert", file, out}).exitCode, 1);
-    EXPECT_EQ(ReadWholeFile(file), bytes);
+    // 01.01.2016 is newer in calendar order, though a day-weighted sum would call it older.
+    for (const char* newerVersion : {"07.10.2015", "01.01.2016"}) {
+        SCOPED_TRACE(newerVersion);
+        bytes.replace(version, 10, newerVersion);
+        WriteFileAtomically(file, bytes);
+        const CliResult newer = RunCli({"dump", file});
+        EXPECT_EQ(newer.exitCode, 1);
+        EXPECT_THAT(newer.err,
+                    HasSubstr("Вы пытаетесь открыть выборку, созданную более новой версией"));
+        EXPECT_EQ(RunCli({"convert", file, out}).exitCode, 1);
+        EXPECT_EQ(ReadWholeFile(file), bytes);
+    }
 }
 
 }  // namespace

@@ -149,7 +149,12 @@ TEST_F(OrderIoTest, RefusedFilesChangeNothing) {
     const Case cases[] = {
         {"newer version", "27.12.2019", 0, true, kNewerWarning + "27.12.2019",
          "Версия файла заказа 27.12.2019 новее версий, которые умеет читать программа"},
-        // Not older, so the file is taken for a newer one as the program has always done.
+        // Calendar order: a day-weighted sum would take this for an older file and convert it.
+        {"next year's first day", "01.01.2020", 0, true, kNewerWarning + "01.01.2020",
+         "Версия файла заказа 01.01.2020 новее версий, которые умеет читать программа"},
+        // The current date spelled differently is not older, so it is taken for a newer one.
+        {"zero-led year", "26.12.02019", 0, true, kNewerWarning + "26.12.02019",
+         "Версия файла заказа 26.12.02019 новее версий, которые умеет читать программа"},
         {"same date spelled otherwise", "26.12.2019 ", 0, true, kNewerWarning + "26.12.2019 ",
          "Версия файла заказа 26.12.2019  новее версий, которые умеет читать программа"},
         {"conversion declined", "06.10.2015", 0, false, question,

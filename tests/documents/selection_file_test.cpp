@@ -137,10 +137,12 @@ TEST_F(SelectionFileTest, RefusedFilesLeaveTheSelectionUnchanged) {
     order.OrderNo = "З-1";
     ASSERT_TRUE(order.SaveToFile(File("order.dfo370")));
 
-    const std::string newer =
-        "Вы пытаетесь открыть выборку, созданную более новой версией программы, чем текущая."
-        "\r\nДанный модуль поддерживает файлы выборки\r\nверсии не старше: 06.10.2015!\r\n"
-        "Загружаемая версия: 07.10.2015";
+    const auto newer = [](const std::string& version) {
+        return "Вы пытаетесь открыть выборку, созданную более новой версией программы, чем "
+               "текущая.\r\nДанный модуль поддерживает файлы выборки\r\nверсии не старше: "
+               "06.10.2015!\r\nЗагружаемая версия: " +
+               version;
+    };
     struct Case {
         const char* name;
         std::string bytes;
@@ -156,7 +158,10 @@ TEST_F(SelectionFileTest, RefusedFilesLeaveTheSelectionUnchanged) {
          SampleSelectionFile("06.10.2015", "Dorvani Furniture Selection"),
          false,
          {"Данный файл не является файлом Kelmor Brennika!"}},
-        {"a newer version", SampleSelectionFile("07.10.2015"), false, {newer}},
+        {"a newer version", SampleSelectionFile("07.10.2015"), false, {newer("07.10.2015")}},
+        // Calendar order: a day-weighted sum would take this for an older file.
+        {"next year's first day", SampleSelectionFile("01.01.2016"), false, {newer("01.01.2016")}},
+        {"a zero-led year", SampleSelectionFile("06.10.02015"), false, {newer("06.10.02015")}},
         {"conversion declined", SampleSelectionFile("01.02.2010"), true, {}},
         {"a version that is no date", SampleSelectionFile("6.10.2015a"), false, {}},
         {"an empty file", "", false, {}},
