@@ -103,8 +103,9 @@ FieldValue Value(const Table& t, const std::string& field) {
 
 class Checker {
 public:
-    explicit Checker(Catalog& catalog)
+    Checker(Catalog& catalog, const FormulaCheck& checkFormula)
         : cat_(catalog),
+          checkFormula_(checkFormula),
           articles_(TextColumn(catalog.Articles, "ID")),
           complects_(TextColumn(catalog.FrnComp, "ID")),
           elements_(TextColumn(catalog.FrnItem, "ID")),
@@ -230,7 +231,15 @@ private:
                 Report(t, "zeroScaleStep", "ScaleStep",
                        owner + ": масштабирование с шагом " + t.FieldAsString("ScaleStep") +
                            " без схемы ScaleScheme");
+            CheckFormula(t, "LenFormula", owner);
         });
+    }
+
+    void CheckFormula(Table& t, const char* field, const std::string& owner) {
+        const std::string formula = t.FieldAsString(field);
+        if (!checkFormula_ || Trim(formula).empty()) return;
+        for (FormulaFault& fault : checkFormula_(formula))
+            Report(t, fault.Kind.c_str(), field, owner + ": " + fault.Message);
     }
 
     void CheckElementArticles() {
@@ -269,6 +278,7 @@ private:
     }
 
     Catalog& cat_;
+    const FormulaCheck& checkFormula_;
     Codes articles_, complects_, elements_;
     Numbers currencies_, groups_;
     std::unordered_map<std::string, int> sideCounts_;
@@ -277,6 +287,8 @@ private:
 
 }  // namespace
 
-std::vector<CatalogFinding> CheckCatalog(Catalog& catalog) { return Checker(catalog).Run(); }
+std::vector<CatalogFinding> CheckCatalog(Catalog& catalog, const FormulaCheck& checkFormula) {
+    return Checker(catalog, checkFormula).Run();
+}
 
 }  // namespace dvk

@@ -18,6 +18,12 @@
 //   zeroScaleStep         step scaling (no ScaleScheme) with ScaleStep below 1
 //   missingPriceGroup     an article's PriceGrp (not 0) that PriceGrp.DB lacks
 //   missingCurrency       an article's Currency that Currency.DB lacks
+//   badFormula, unknownFormulaName, latinFormulaName
+//                         what the caller's formula check finds in a rule's LenFormula (the
+//                         catalog layer does not know the formula language): a formula that
+//                         does not parse, a name that reads as 0, a Latin spelling that another
+//                         edition reads otherwise
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +43,16 @@ struct CatalogFinding {
     std::string Message;
 };
 
+// One fault of a formula: its kind (above) and a Russian message that quotes the formula.
+struct FormulaFault {
+    std::string Kind;
+    std::string Message;
+};
+using FormulaCheck = std::function<std::vector<FormulaFault>(const std::string& formula)>;
+
 // Findings in table order: Catalog.DB, FrnComp.DB, FrnSide.DB, FrnSet.DB, FrnArt.DB,
 // FrnItoI.DB, FrnSchl.DB, FrnDop.DB, FrnAbd.DB; within a table in row order.
-std::vector<CatalogFinding> CheckCatalog(Catalog& catalog);
+// Without a formula check, formulas are not looked at.
+std::vector<CatalogFinding> CheckCatalog(Catalog& catalog, const FormulaCheck& checkFormula = {});
 
 }  // namespace dvk

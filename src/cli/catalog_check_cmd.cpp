@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_check.h"
 #include "cli/commands.h"
+#include "model/sash_formula.h"
 
 namespace dvk::cli {
 namespace {
@@ -31,11 +32,18 @@ nlohmann::json ToJson(const FieldValue& value) {
     return value.AsString();
 }
 
+std::vector<FormulaFault> CheckLengthFormula(const std::string& formula) {
+    std::vector<FormulaFault> faults;
+    for (SashFormulaFault& f : CheckSashFormula(formula))
+        faults.push_back({std::move(f.Kind), std::move(f.Message)});
+    return faults;
+}
+
 // Exit code 1 when the catalog has faults: a script can stop on them.
 int RunCatalogCheck(const std::string& folder) {
     const auto catalog = Catalog::Open(folder);
     nlohmann::json findings = nlohmann::json::array();
-    for (const CatalogFinding& f : CheckCatalog(*catalog)) {
+    for (const CatalogFinding& f : CheckCatalog(*catalog, CheckLengthFormula)) {
         nlohmann::json row = nlohmann::json::object();
         for (const auto& [name, value] : f.Row) row[name] = ToJson(value);
         findings.push_back({{"kind", f.Kind},
@@ -59,7 +67,7 @@ void AddCatalogCheckCommand(CLI::App& app, Runner& run) {
     CLI::App* cmd = CatalogCommandGroup(app).add_subcommand(
         "check",
         "Проверка каталога: ссылки на отсутствующие элементы, артикулы, комплекты, "
-        "номера сторон, шаг масштабирования, ценовые группы и валюты");
+        "номера сторон, шаг масштабирования, ценовые группы, валюты и формулы длины");
     cmd->add_option("DIR", *folder, "Папка каталога")->required();
     cmd->callback([&run, folder] { run = [folder] { return RunCatalogCheck(*folder); }; });
 }

@@ -105,6 +105,46 @@ TEST(CatalogCheckCli, ReportsEveryFaultOnce) {
     }
 }
 
+// Length formulas: a name the evaluator does not know, and the Latin FFH that the Windows
+// edition reads as 0, are reported with the rule's key and the name.
+TEST(CatalogCheckCli, ReportsLengthFormulaNames) {
+    test::TempFolder dir;
+    test::WriteCsvCatalog(
+        dir.Path(),
+        {{"Currency", "ID,Name,Value\n1,руб.,1\n"},
+         {"FrnComp", "ID,Name,Group\nK1,Окно,10\n"},
+         {"FrnSide", "ID,Side,OpenMode,RotSide\nK1,1,0,0\nK1,2,0,0\nK1,3,0,0\nK1,4,0,0\n"},
+         {"FrnItem", "ID,Name\nE1,Тяга\n"},
+         {"FrnSet",
+          "ID,Item,Key,UseLen,LenFormula\n"
+          "K1,E1,1,1,FFН - FG(3) - 350\n"
+          "K1,E1,2,1,FFH - 100\n"
+          "K1,E1,3,1,Высота + ffl(1)\n"
+          "K1,E1,4,1,FFB +\n"
+          "K1,E1,5,0,\n"}});
+    const auto r = RunCli({"catalog", "check", dir.Str()});
+    ASSERT_EQ(r.exitCode, 1) << r.err;
+    const auto out = nlohmann::json::parse(r.out);
+    const std::multiset<Finding> expected = {
+        {"latinFormulaName", "FrnSet.DB", "LenFormula", "FFH - 100"},
+        {"unknownFormulaName", "FrnSet.DB", "LenFormula", "Высота + ffl(1)"},
+        {"badFormula", "FrnSet.DB", "LenFormula", "FFB +"},
+    };
+    EXPECT_EQ(Findings(out), expected) << r.out;
+    for (const auto& f : out.at("findings")) {
+        if (f.at("kind") == "latinFormulaName") {
+            EXPECT_EQ(f.at("row"), (nlohmann::json{{"ID", "K1"}, {"Item", "E1"}, {"Key", 2}}));
+            EXPECT_EQ(f.at("message"),
+                      "Правило комплекта [K1] с элементом [E1]: Формула \"FFH - 100\": имя FFH "
+                      "написано с латинской буквой H; программа для Windows считает его равным "
+                      "0. Следует писать FFН (с русской буквой Н)");
+        }
+        if (f.at("kind") == "unknownFormulaName")
+            EXPECT_NE(f.at("message").get<std::string>().find("неизвестное имя Высота"),
+                      std::string::npos);
+    }
+}
+
 TEST(CatalogCheckCli, TheDemoCatalogIsClean) {
     test::TempFolder dir;
     test::CopyDemoCatalog(dir.Path());
