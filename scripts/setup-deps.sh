@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-svg-dev libgl-dev
   libsqlite3-dev pxlib-dev libcurl4-openssl-dev libpugixml-dev
   libcli11-dev nlohmann-json3-dev
