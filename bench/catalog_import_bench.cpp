@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "catalog/store_builder.h"
-#include "catalog/table_store.h"
+#include "catalog/import/store_builder.h"
+#include "catalog/store/table_store.h"
 #include "catalog/store_test_util.h"
 
 namespace dvk {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/table_store.h"
+#include "catalog/store/table_store.h"
 
 namespace dvk {
 

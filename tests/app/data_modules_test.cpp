@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalog/key_store.h"
+#include "catalog/config/key_store.h"
 #include "catalog/temp_folder.h"
 #include "common/recording_prompt.h"
 

@@ -16,7 +16,7 @@
 #include "app/currency_date.h"
 #include "app/main_form.h"
 #include "app/news_service.h"
-#include "catalog/key_store.h"
+#include "catalog/config/key_store.h"
 #include "catalog/temp_folder.h"
 #include "common/recording_prompt.h"
 

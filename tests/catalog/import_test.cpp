@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "catalog/error_text.h"
-#include "catalog/store_builder.h"
-#include "catalog/table_store.h"
+#include "catalog/import/store_builder.h"
+#include "catalog/store/table_store.h"
 #include "common/error.h"
 #include "store_test_util.h"
 

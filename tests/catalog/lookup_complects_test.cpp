@@ -1,4 +1,4 @@
-#include "catalog/lookup_complects.h"
+#include "catalog/lookup/complects.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "catalog/error_text.h"
 #include "catalog/fixture_catalog.h"
-#include "catalog/lookup_params.h"
-#include "catalog/lookup_systems.h"
+#include "catalog/lookup/params.h"
+#include "catalog/lookup/systems.h"
 
 namespace dvk {
 namespace {

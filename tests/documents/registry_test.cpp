@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "catalog/store_test_util.h"
-#include "catalog/write_transaction.h"
+#include "catalog/store/write_transaction.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "documents/registry_fixture.h"
