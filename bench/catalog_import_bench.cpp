@@ -7,7 +7,8 @@
 #include <string>
 
 #include "catalog/import/store_builder.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
+#include "catalog/store/filter_guard.h"
 #include "catalog/store_test_util.h"
 
 namespace dvk {

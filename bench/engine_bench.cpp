@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/store/store_core.h"
+#include "catalog/store/database_core.h"
 #include "engine/engine_fixture.h"
 #include "engine/sash_fittings.h"
 #include "engine/side_attributes.h"

@@ -15,7 +15,7 @@
 
 #include "catalog/lookup/currency.h"
 #include "catalog/paths.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 #include "catalog/import/store_builder.h"
 #include "common/error.h"
 #include "common/file_names.h"

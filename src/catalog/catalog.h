@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 
 namespace dvk {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "catalog/import/store_builder.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 #include "cli/commands.h"
 #include "common/error.h"
 

@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "catalog/store/schema.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 #include "catalog/import/store_builder.h"
 #include "catalog/workspace.h"
 #include "catalog/store/write_transaction.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "catalog/paths.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 #include "catalog/workspace.h"
 #include "catalog/store/write_transaction.h"
 #include "common/error.h"

@@ -7,7 +7,7 @@
 
 #include "catalog/store/schema.h"
 #include "catalog/import/table_source.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 #include "catalog/store/write_transaction.h"
 #include "common/error.h"
 #include "common/file_io.h"

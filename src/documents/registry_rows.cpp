@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "catalog/paths.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 #include "catalog/store/text_lookup.h"
 #include "documents/order.h"
 #include "documents/registry.h"

@@ -3,7 +3,7 @@
 #include "catalog/catalog.h"
 #include "catalog/lookup/articles.h"
 #include "catalog/lookup/complects.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/filter_guard.h"
 #include "common/tokens.h"
 
 namespace dvk {

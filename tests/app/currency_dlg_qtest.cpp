@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/currency_dlg.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 #include "catalog/temp_folder.h"
 #include "common/recording_prompt.h"
 

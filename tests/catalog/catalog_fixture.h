@@ -3,7 +3,7 @@
 // empty values, Cyrillic texts, the views' ranges and the two queries.
 #include <memory>
 
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 #include "store_test_util.h"
 
 namespace dvk::test {

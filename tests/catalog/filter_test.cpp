@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/store/filter.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/filter_guard.h"
 #include "catalog_fixture.h"
 #include "common/error.h"
 

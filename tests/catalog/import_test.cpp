@@ -12,7 +12,8 @@
 
 #include "catalog/error_text.h"
 #include "catalog/import/store_builder.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
+#include "catalog/store/filter_guard.h"
 #include "common/error.h"
 #include "store_test_util.h"
 

@@ -14,7 +14,7 @@
 #include "catalog/lookup/currency.h"
 #include "catalog/lookup/params.h"
 #include "catalog/lookup/systems.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/filter_guard.h"
 #include "common/money_words.h"
 #include "store_test_util.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "catalog/store/table_store.h"
+#include "catalog/store/filter_guard.h"
 #include "catalog/store/write_transaction.h"
 #include "catalog_fixture.h"
 

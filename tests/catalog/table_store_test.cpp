@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalog/store/table_store.h"
+#include "catalog/store/filter_guard.h"
 #include "catalog/store/queries.h"
 #include "catalog_fixture.h"
 #include "common/error.h"

@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalog/store/table_store.h"
-#include "catalog/store/store_core.h"
+#include "catalog/store/database.h"
+#include "catalog/store/database_core.h"
 #include "catalog/store/text_lookup.h"
 #include "common/error.h"
 #include "temp_folder.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 #include "catalog/import/store_builder.h"
 #include "catalog/temp_folder.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalog/fixture_catalog.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/table.h"
 #include "catalog/temp_folder.h"
 #include "catalog/workspace.h"
 #include "common/recording_prompt.h"

@@ -124,10 +124,6 @@ private:
 
 }  // namespace
 
-std::string SourceName(const std::filesystem::path& file, const TableDef& def) {
-    return "Файл [" + file.string() + "] таблицы [" + def.FileName + "]";
-}
-
 std::unique_ptr<TableSource> OpenCsvTable(const std::filesystem::path& file, const TableDef& def) {
     return std::make_unique<CsvTable>(file, def);
 }

@@ -9,8 +9,9 @@
 #include <system_error>
 
 #include "catalog/import/table_source.h"
-#include "catalog/store/store_core.h"
+#include "catalog/store/database_core.h"
 #include "catalog/store/schema.h"
+#include "catalog/store/stored_columns.h"
 #include "common/error.h"
 #include "common/text.h"
 

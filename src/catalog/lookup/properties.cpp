@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "catalog/catalog.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/filter_guard.h"
 #include "common/error.h"
 
 namespace dvk {

@@ -1,9 +1,10 @@
-#include "catalog/store/table_store.h"
+#include "catalog/store/database.h"
 
 #include <system_error>
 
 #include "catalog/import/store_builder.h"
-#include "catalog/store/store_core.h"
+#include "catalog/store/database_core.h"
+#include "catalog/store/stored_columns.h"
 #include "common/error.h"
 #include "common/text.h"
 

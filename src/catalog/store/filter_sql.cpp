@@ -1,6 +1,6 @@
 #include "catalog/store/filter_sql.h"
 
-#include "catalog/store/store_core.h"
+#include "catalog/store/stored_columns.h"
 #include "common/error.h"
 #include "common/text.h"
 

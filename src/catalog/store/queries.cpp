@@ -1,7 +1,8 @@
 #include "catalog/store/queries.h"
 
-#include "catalog/store/table_store.h"
-#include "catalog/store/store_core.h"
+#include "catalog/store/database.h"
+#include "catalog/store/database_core.h"
+#include "catalog/store/stored_columns.h"
 #include "common/error.h"
 
 namespace dvk {

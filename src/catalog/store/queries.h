@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "catalog/store/table_store.h"
+#include "catalog/store/row_set.h"
 
 namespace dvk {
 

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include "catalog/store/table_store.h"
-#include "catalog/store/store_core.h"
+#include "catalog/store/database.h"
+#include "catalog/store/database_core.h"
 
 namespace dvk {
 

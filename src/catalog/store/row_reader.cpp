@@ -1,4 +1,5 @@
-#include "catalog/store/table_store.h"
+#include "catalog/store/row_reader.h"
+
 #include "common/error.h"
 #include "common/text.h"
 
@@ -97,31 +98,6 @@ DateTime RowReader::FieldAsDate(std::string_view name) const {
 bool RowReader::FieldIsNull(std::string_view name) const {
     const FieldValue& v = ValueAt(FieldIndex(name));
     return v.IsNull() || (v.GetKind() == FieldValue::Kind::Text && v.AsString().empty());
-}
-
-RowSet::RowSet(std::string name, std::vector<FieldDef> fields,
-               std::vector<std::vector<FieldValue>> rows)
-    : RowReader(std::move(name), std::move(fields)), rows_(std::move(rows)) {
-    Show();
-}
-
-void RowSet::Show() {
-    if (pos_ < rows_.size())
-        row_ = rows_[pos_];
-    else
-        row_.clear();
-}
-
-bool RowSet::First() {
-    pos_ = 0;
-    Show();
-    return !Eof();
-}
-
-bool RowSet::Next() {
-    if (pos_ < rows_.size()) ++pos_;
-    Show();
-    return !Eof();
 }
 
 }  // namespace dvk

@@ -1,10 +1,12 @@
+#include "catalog/store/table.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 
+#include "catalog/store/database_core.h"
 #include "catalog/store/filter_sql.h"
-#include "catalog/store/store_core.h"
-#include "catalog/store/table_store.h"
+#include "catalog/store/stored_columns.h"
 #include "common/error.h"
 #include "common/text.h"
 
@@ -649,23 +651,6 @@ void Table::Empty() {
     core_.Exec("DELETE FROM " + QuoteName(cur_->base));
     ++*cur_->generation;
     First();
-}
-
-FilterGuard::FilterGuard(Table& table, std::string_view filter)
-    : table_(table), wasFiltered_(table.Filtered()), previous_(table.Filter()) {
-    table_.SetFilter(filter);
-}
-
-FilterGuard::~FilterGuard() {
-    try {
-        table_.Cancel();  // an operation that failed while editing leaves nothing half-written
-        if (wasFiltered_)
-            table_.SetFilter(previous_);
-        else
-            table_.ClearFilter();
-    } catch (...) {
-        // The previous filter parsed once; nothing sensible is left to do with a failure here.
-    }
 }
 
 }  // namespace dvk

@@ -1,9 +1,10 @@
 #include "catalog/store/text_lookup.h"
 
-#include "catalog/store/table_store.h"
-#include "catalog/store/store_core.h"
+#include "catalog/store/database.h"
+#include "catalog/store/database_core.h"
 #include "catalog/store/field_value.h"
 #include "catalog/store/schema.h"
+#include "catalog/store/stored_columns.h"
 #include "common/error.h"
 
 namespace dvk {
