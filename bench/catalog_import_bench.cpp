@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "catalog/store_builder.h"
-#include "catalog/table_store.h"
+#include "catalog/import/store_builder.h"
+#include "catalog/store/database.h"
+#include "catalog/store/filter_guard.h"
 #include "support/table_files.h"
 
 namespace dvk {

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/store_core.h"
+#include "catalog/store/database_core.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 #include "engine/sash_fittings.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <map>
 
-#include "catalog/queries.h"
+#include "catalog/store/queries.h"
 #include "common/error.h"
 #include "common/file_names.h"
 #include "common/values.h"

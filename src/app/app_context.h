@@ -11,8 +11,8 @@
 #include "app/display_formats.h"
 #include "app/setup.h"
 #include "catalog/catalog.h"
-#include "catalog/config_options.h"
-#include "catalog/config_paths.h"
+#include "catalog/config/command_line.h"
+#include "catalog/config/path_set.h"
 #include "catalog/workspace.h"
 
 namespace dvk {

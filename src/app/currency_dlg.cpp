@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "catalog/table_store.h"
+#include "catalog/store/table.h"
 #include "common/error.h"
 #include "common/ini_file.h"
 #include "common/prompt.h"

@@ -10,9 +10,9 @@
 #include "app/qt_prompt.h"
 #include "app/splash_form.h"
 #include "app/startup.h"
-#include "catalog/config_load.h"
-#include "catalog/config_user_dirs.h"
-#include "catalog/key_store.h"
+#include "catalog/config/configuration.h"
+#include "catalog/config/user_dirs.h"
+#include "catalog/config/key_store.h"
 
 namespace dvk {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "catalog/config_load.h"
-#include "catalog/key_store.h"
+#include "catalog/config/configuration.h"
+#include "catalog/config/key_store.h"
 #include "common/error.h"
 #include "common/prompt.h"
 #include "common/text.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/config_paths.h"
+#include "catalog/config/path_set.h"
 #include "common/ini_file.h"
 
 namespace dvk {

@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "catalog/config_load.h"
+#include "catalog/config/configuration.h"
 #include "common/prompt.h"
 
 namespace dvk {

@@ -1,13 +1,14 @@
 #pragma once
 // Catalog: the open tables of the vendor catalog, for the whole run. It owns the catalog's
 // Database and opens every table at construction, in the order the program has always opened
-// them; the lookups (lookup.h), the engine and the dialogs read them through these members.
-// The tables are shared: whoever filters one clears the filter again before returning
-// (FilterGuard), so every table is found unfiltered.
+// them; the lookups (catalog/lookup/), the engine and the dialogs read them through these
+// members. The tables are shared: whoever filters one clears the filter again before returning
+// (FilterGuard), so every table is found unfiltered; a lookup moves the current rows of the
+// tables it reads, so nobody relies on a table's row across a lookup.
 #include <filesystem>
 #include <memory>
 
-#include "catalog/table_store.h"
+#include "catalog/store/database.h"
 
 namespace dvk {
 

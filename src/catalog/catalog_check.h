@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalog/field_value.h"
+#include "catalog/store/field_value.h"
 
 namespace dvk {
 

@@ -3,7 +3,7 @@
 // a test over a fixture catalog) and passed by reference to whatever needs them. Documents keep
 // a reference to it. Nothing here is global; two workspaces can live side by side in a test.
 #include "catalog/catalog.h"
-#include "catalog/config_paths.h"
+#include "catalog/config/path_set.h"
 #include "catalog/currency_item.h"
 #include "common/datetime.h"
 #include "common/prompt.h"

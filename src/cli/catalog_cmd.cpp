@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "catalog/store_builder.h"
-#include "catalog/table_store.h"
+#include "catalog/import/store_builder.h"
+#include "catalog/store/database.h"
 #include "cli/commands.h"
 #include "common/error.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
-#include "catalog/lookup_articles.h"
+#include "catalog/lookup/articles.h"
 #include "catalog/workspace.h"
 #include "cli/commands.h"
 #include "cli/json_values.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
-#include "catalog/lookup_currency.h"
+#include "catalog/lookup/currency.h"
 #include "cli/commands.h"
 #include "common/error.h"
 #include "common/money.h"

@@ -1,6 +1,6 @@
 #include "documents/pricing.h"
 
-#include "catalog/lookup_prices.h"
+#include "catalog/lookup/prices.h"
 #include "catalog/workspace.h"
 #include "documents/order.h"
 

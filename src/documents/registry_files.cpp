@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "catalog/paths.h"
-#include "catalog/table_store.h"
+#include "catalog/store/database.h"
 #include "catalog/workspace.h"
-#include "catalog/write_transaction.h"
+#include "catalog/store/write_transaction.h"
 #include "common/error.h"
 #include "common/prompt.h"
 #include "common/text.h"

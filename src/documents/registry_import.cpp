@@ -5,10 +5,10 @@
 #include <system_error>
 #include <vector>
 
-#include "catalog/schema.h"
-#include "catalog/table_source.h"
-#include "catalog/table_store.h"
-#include "catalog/write_transaction.h"
+#include "catalog/store/schema.h"
+#include "catalog/import/table_source.h"
+#include "catalog/store/database.h"
+#include "catalog/store/write_transaction.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/prompt.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "catalog/paths.h"
-#include "catalog/table_store.h"
-#include "catalog/text_lookup.h"
+#include "catalog/store/database.h"
+#include "catalog/store/text_lookup.h"
 #include "documents/order.h"
 #include "documents/registry.h"
 

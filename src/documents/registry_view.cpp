@@ -1,6 +1,6 @@
 #include "documents/registry_view.h"
 
-#include "catalog/table_store.h"
+#include "catalog/store/table.h"
 #include "common/text.h"
 
 namespace dvk {

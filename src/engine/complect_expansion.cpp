@@ -1,6 +1,6 @@
 #include "engine/complect_expansion.h"
 
-#include "catalog/lookup_complects.h"
+#include "catalog/lookup/complects.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
 #include "engine/composite_element.h"

@@ -1,6 +1,6 @@
 #include "engine/composite_element.h"
 
-#include "catalog/lookup_properties.h"
+#include "catalog/lookup/properties.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
 #include "engine/complect_expansion.h"

@@ -1,6 +1,6 @@
 #include "engine/derived_passes.h"
 
-#include "catalog/lookup_properties.h"
+#include "catalog/lookup/properties.h"
 #include "catalog/workspace.h"
 #include "engine/sash_expansion.h"
 #include "engine/select_article.h"

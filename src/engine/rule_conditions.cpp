@@ -1,6 +1,6 @@
 #include "engine/rule_conditions.h"
 
-#include "catalog/lookup_properties.h"
+#include "catalog/lookup/properties.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
 #include "common/values.h"

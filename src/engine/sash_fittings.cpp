@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "catalog/lookup_complects.h"
-#include "catalog/lookup_params.h"
-#include "catalog/read_transaction.h"
+#include "catalog/lookup/complects.h"
+#include "catalog/lookup/params.h"
+#include "catalog/store/read_transaction.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
 #include "common/text.h"

@@ -1,6 +1,7 @@
 #include "engine/select_article.h"
 
-#include "catalog/lookup_articles.h"
+#include "catalog/lookup/articles.h"
+#include "catalog/store/filter_guard.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
 #include "common/text.h"

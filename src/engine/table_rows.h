@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog/table_store.h"
+#include "catalog/store/filter_guard.h"
+#include "catalog/store/table.h"
 
 namespace dvk {
 

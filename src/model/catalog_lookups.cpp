@@ -1,7 +1,9 @@
 #include "model/catalog_lookups.h"
 
 #include "catalog/catalog.h"
-#include "catalog/lookup.h"
+#include "catalog/lookup/articles.h"
+#include "catalog/lookup/complects.h"
+#include "catalog/store/filter_guard.h"
 #include "common/tokens.h"
 
 namespace dvk {

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "app/currency_dlg.h"
-#include "catalog/table_store.h"
-#include "support/temp_folder.h"
+#include "catalog/store/database.h"
 #include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 using namespace dvk;
 

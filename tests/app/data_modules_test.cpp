@@ -6,9 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalog/key_store.h"
-#include "support/temp_folder.h"
+#include "catalog/config/key_store.h"
 #include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

@@ -16,9 +16,9 @@
 #include "app/currency_date.h"
 #include "app/main_form.h"
 #include "app/news_service.h"
-#include "catalog/key_store.h"
-#include "support/temp_folder.h"
+#include "catalog/config/key_store.h"
 #include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 using namespace dvk;
 

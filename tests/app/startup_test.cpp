@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/config_load.h"
-#include "catalog/key_store.h"
+#include "catalog/config/configuration.h"
+#include "catalog/config/key_store.h"
 #include "support/temp_folder.h"
 #include "common/file_io.h"
 #include "support/recording_prompt.h"

@@ -3,7 +3,7 @@
 // empty values, Cyrillic texts, the views' ranges and the two queries.
 #include <memory>
 
-#include "catalog/table_store.h"
+#include "catalog/store/database.h"
 #include "support/table_files.h"
 
 namespace dvk::test {

@@ -1,10 +1,10 @@
-#include "catalog/config_load.h"
+#include "catalog/config/configuration.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "catalog/key_store.h"
+#include "catalog/config/key_store.h"
 #include "support/temp_folder.h"
 #include "common/file_io.h"
 #include "support/recording_prompt.h"

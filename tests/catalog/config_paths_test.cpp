@@ -1,10 +1,10 @@
-#include "catalog/config_paths.h"
+#include "catalog/config/path_set.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "catalog/config_options.h"
+#include "catalog/config/command_line.h"
 #include "support/temp_folder.h"
 
 namespace dvk {

@@ -3,7 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalog/filter.h"
+#include "catalog/store/filter.h"
+#include "catalog/store/filter_guard.h"
 #include "catalog_fixture.h"
 #include "common/error.h"
 

@@ -10,9 +10,10 @@
 #include <fstream>
 #include <functional>
 
+#include "catalog/import/store_builder.h"
+#include "catalog/store/database.h"
+#include "catalog/store/filter_guard.h"
 #include "support/error_text.h"
-#include "catalog/store_builder.h"
-#include "catalog/table_store.h"
 #include "common/error.h"
 #include "support/table_files.h"
 

@@ -1,4 +1,4 @@
-#include "catalog/key_store.h"
+#include "catalog/config/key_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "catalog/lookup_articles.h"
+#include "catalog/lookup/articles.h"
 
 #include <gtest/gtest.h>
 

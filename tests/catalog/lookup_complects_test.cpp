@@ -1,13 +1,13 @@
-#include "catalog/lookup_complects.h"
+#include "catalog/lookup/complects.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "catalog/lookup/params.h"
+#include "catalog/lookup/systems.h"
 #include "support/error_text.h"
 #include "support/fixture_catalog.h"
-#include "catalog/lookup_params.h"
-#include "catalog/lookup_systems.h"
 
 namespace dvk {
 namespace {

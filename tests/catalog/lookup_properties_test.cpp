@@ -1,4 +1,4 @@
-#include "catalog/lookup_properties.h"
+#include "catalog/lookup/properties.h"
 
 #include <gtest/gtest.h>
 

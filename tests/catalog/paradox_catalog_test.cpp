@@ -9,7 +9,12 @@
 #include <sstream>
 
 #include "catalog/catalog.h"
-#include "catalog/lookup.h"
+#include "catalog/lookup/articles.h"
+#include "catalog/lookup/complects.h"
+#include "catalog/lookup/currency.h"
+#include "catalog/lookup/params.h"
+#include "catalog/lookup/systems.h"
+#include "catalog/store/filter_guard.h"
 #include "common/money_words.h"
 #include "support/table_files.h"
 

@@ -1,13 +1,14 @@
 // Rows and lookup answers kept by tables inside read transactions: reused while the store is
 // unchanged, dropped when this connection writes the table or another connection changes it.
-#include "catalog/read_transaction.h"
+#include "catalog/store/read_transaction.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "catalog/write_transaction.h"
+#include "catalog/store/filter_guard.h"
+#include "catalog/store/write_transaction.h"
 #include "catalog_fixture.h"
 
 namespace dvk::test {

@@ -3,7 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalog/queries.h"
+#include "catalog/store/filter_guard.h"
+#include "catalog/store/queries.h"
 #include "catalog_fixture.h"
 #include "common/error.h"
 

@@ -1,13 +1,13 @@
 // Write transactions of the table store: everything or nothing, tables re-read after a
 // rollback; finding a text ignoring case; indexes added to a store made before them.
-#include "catalog/write_transaction.h"
+#include "catalog/store/write_transaction.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalog/store_core.h"
-#include "catalog/table_store.h"
-#include "catalog/text_lookup.h"
+#include "catalog/store/database.h"
+#include "catalog/store/database_core.h"
+#include "catalog/store/text_lookup.h"
 #include "common/error.h"
 #include "support/temp_folder.h"
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "catalog/catalog.h"
-#include "catalog/table_store.h"
+#include "catalog/import/store_builder.h"
+#include "catalog/store/database.h"
 #include "support/temp_folder.h"
 
 namespace dvk::test {

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "catalog/lookup_params.h"
+#include "catalog/lookup/params.h"
 #include "catalog/workspace.h"
 #include "support/recording_prompt.h"
 #include "common/values.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/store/table.h"
 #include "support/fixture_catalog.h"
-#include "catalog/table_store.h"
 #include "support/temp_folder.h"
 #include "catalog/workspace.h"
 #include "support/recording_prompt.h"

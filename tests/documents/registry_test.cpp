@@ -6,8 +6,8 @@
 
 #include <fstream>
 
+#include "catalog/store/write_transaction.h"
 #include "support/table_files.h"
-#include "catalog/write_transaction.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "documents/registry_fixture.h"

@@ -12,8 +12,8 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include "catalog/field_value.h"
-#include "catalog/schema.h"
+#include "catalog/store/field_value.h"
+#include "catalog/store/schema.h"
 #include "common/text.h"
 #include "support/temp_folder.h"
 

@@ -1,0 +1,116 @@
+#include "catalog/store/database_core.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "catalog/store/stored_columns.h"
+#include "common/error.h"
+#include "common/text.h"
+
+namespace dvk {
+namespace {
+
+int Sign(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
+
+// The parts of two texts after their common beginning, cut at a character boundary: the
+// beginning cannot change the order, and what is left is often plain ASCII or short.
+std::pair<std::string_view, std::string_view> Differing(std::string_view a, std::string_view b) {
+    size_t i = 0;
+    const size_t n = std::min(a.size(), b.size());
+    while (i < n && a[i] == b[i]) ++i;
+    while (i > 0 && i < n && (static_cast<unsigned char>(a[i]) & 0xC0) == 0x80) --i;
+    return {a.substr(i), b.substr(i)};
+}
+
+// Texts order by their cp1251 bytes.
+int CollateCp1251(void*, int la, const void* a, int lb, const void* b) {
+    const auto [sa, sb] = Differing({static_cast<const char*>(a), static_cast<size_t>(la)},
+                                    {static_cast<const char*>(b), static_cast<size_t>(lb)});
+    if (IsAscii(sa) && IsAscii(sb)) return Sign(sa.compare(sb));
+    return CompareCp1251(sa, sb);
+}
+
+int CollateCaseInsensitive(void*, int la, const void* a, int lb, const void* b) {
+    const auto [sa, sb] = Differing({static_cast<const char*>(a), static_cast<size_t>(la)},
+                                    {static_cast<const char*>(b), static_cast<size_t>(lb)});
+    return CompareTextCI(sa, sb);
+}
+
+}  // namespace
+
+DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create) : file(path) {
+    // A connection belongs to the one thread that opened it: SQLite's own locking of each
+    // call would only cost time on every lookup.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK && !create) {
+        // A store in a folder the user may only read is still readable.
+        sqlite3_close(db);
+        db = nullptr;
+        rc =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "нет памяти";
+        sqlite3_close(db);
+        throw Error("Не удалось открыть хранилище таблиц [" + path.string() + "]\r\n(" + message +
+                    ")");
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    // The engine runs a lookup for every rule: reading pages through a mapping spares a copy
+    // per page, and a store is never rewritten in place (rebuilds rename a new file over it).
+    sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "DVK_CP1251", SQLITE_UTF8, nullptr, CollateCp1251, nullptr);
+    sqlite3_create_collation_v2(db, "DVK_CI", SQLITE_UTF8, nullptr, CollateCaseInsensitive,
+                                nullptr);
+}
+
+DatabaseCore::~DatabaseCore() {
+    statements_.clear();
+    sqlite3_close(db);
+}
+
+void DatabaseCore::Exec(const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw Error("Ошибка хранилища таблиц: " + message);
+    }
+}
+
+Statement& DatabaseCore::Prepare(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it == statements_.end())
+        it = statements_.emplace(sql, std::make_unique<Statement>(db, sql)).first;
+    return it->second->Use();
+}
+
+std::string DatabaseCore::LastError() const { return sqlite3_errmsg(db); }
+
+bool DatabaseCore::HasStoredTable(const std::string& baseName) {
+    Statement& st = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    st.Bind(1, FieldValue(baseName));
+    const bool found = st.Step();
+    st.Use();
+    return found;
+}
+
+std::vector<FieldDef> DatabaseCore::StoredFields(const std::string& baseName) {
+    Statement& st = Prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
+    st.Bind(1, FieldValue(baseName));
+    std::vector<FieldDef> fields;
+    while (st.Step()) {
+        FieldDef f;
+        f.Name = st.ColumnText(0);
+        if (!ParseDeclType(st.ColumnText(1), f))
+            throw Error("Хранилище таблиц [" + file.string() +
+                        "] повреждено: неизвестный тип поля [" + f.Name + "] таблицы [" + baseName +
+                        "]");
+        fields.push_back(f);
+    }
+    return fields;
+}
+
+}  // namespace dvk

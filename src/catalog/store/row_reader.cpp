@@ -1,0 +1,103 @@
+#include "catalog/store/row_reader.h"
+
+#include "common/error.h"
+#include "common/text.h"
+
+namespace dvk {
+namespace {
+
+// Field names are plain ASCII in every schema, and fields are read by name many times per
+// row: such a name is upper-cased without decoding it.
+std::string UpperName(std::string_view name) {
+    std::string out(name);
+    if (!IsAscii(name)) return UpperCase(name);
+    for (char& ch : out) ch = UpperAscii(ch);
+    return out;
+}
+
+}  // namespace
+
+size_t RowReader::FoldedHash::operator()(std::string_view name) const {
+    size_t h = 14695981039346656037ull;
+    for (char ch : name) h = (h ^ static_cast<unsigned char>(UpperAscii(ch))) * 1099511628211ull;
+    return h;
+}
+
+bool RowReader::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+    return true;
+}
+
+RowReader::RowReader(std::string tableName, std::vector<FieldDef> fields)
+    : tableName_(std::move(tableName)), fields_(std::move(fields)) {
+    for (size_t i = 0; i < fields_.size(); ++i) byUpperName_.emplace(UpperName(fields_[i].Name), i);
+}
+
+bool RowReader::HasField(std::string_view name) const {
+    return IsAscii(name) ? byUpperName_.find(name) != byUpperName_.end()
+                         : byUpperName_.count(UpperName(name)) != 0;
+}
+
+size_t RowReader::FieldIndex(std::string_view name) const {
+    const auto it = IsAscii(name) ? byUpperName_.find(name) : byUpperName_.find(UpperName(name));
+    if (it == byUpperName_.end())
+        throw Error("Поле [" + std::string(name) + "] не найдено в таблице [" + tableName_ + "]");
+    return it->second;
+}
+
+const FieldValue& RowReader::ValueAt(size_t index) const {
+    static const FieldValue none;
+    if (index < partial_.size() && !partial_[index]) ReadWhole(index);
+    return index < row_.size() ? row_[index] : none;
+}
+
+FieldValue RowReader::Field(std::string_view name) const { return ValueAt(FieldIndex(name)); }
+
+std::string RowReader::FieldAsString(std::string_view name) const {
+    return ValueAt(FieldIndex(name)).AsString();
+}
+
+// Conversion failures name the field, so a bad catalog value can be found.
+template <class F>
+static auto Converted(std::string_view name, const std::string& table, F read) {
+    try {
+        return read();
+    } catch (const Error& e) {
+        throw Error(std::string(e.what()) + " (поле [" + std::string(name) + "] таблицы [" + table +
+                    "])");
+    }
+}
+
+int64_t RowReader::FieldAsInteger(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsInteger(); });
+}
+
+double RowReader::FieldAsFloat(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsFloat(); });
+}
+
+Money RowReader::FieldAsMoney(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsMoney(); });
+}
+
+bool RowReader::FieldAsBool(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsBool(); });
+}
+
+DateTime RowReader::FieldAsDate(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return Converted(name, tableName_, [&] { return v.AsDate(); });
+}
+
+bool RowReader::FieldIsNull(std::string_view name) const {
+    const FieldValue& v = ValueAt(FieldIndex(name));
+    return v.IsNull() || (v.GetKind() == FieldValue::Kind::Text && v.AsString().empty());
+}
+
+}  // namespace dvk

@@ -1,0 +1,67 @@
+#pragma once
+// RowReader: reading the fields of a current row by name; shared by tables (table.h) and
+// query results (row_set.h).
+//
+// Field names are matched without regard to letter case. A position without a row reads as
+// "no value" (empty text, 0). Reading a field the rows lack raises dvk::Error
+// "Поле [<field>] не найдено в таблице [<table>]"; a value that does not convert to the type
+// asked for raises dvk::Error naming the field and the table.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "catalog/store/field_value.h"
+#include "catalog/store/schema.h"
+
+namespace dvk {
+
+class RowReader {
+public:
+    virtual ~RowReader() = default;
+
+    // The fields of the rows, in stored order (the schema's fields, then any extra field a
+    // vendor's Paradox table carried).
+    const std::vector<FieldDef>& Fields() const { return fields_; }
+    // Whether a field of that name (case-insensitive) exists.
+    bool HasField(std::string_view name) const;
+
+    FieldValue Field(std::string_view name) const;  // the value as stored (the variant read)
+    std::string FieldAsString(std::string_view name) const;
+    int64_t FieldAsInteger(std::string_view name) const;
+    double FieldAsFloat(std::string_view name) const;
+    Money FieldAsMoney(std::string_view name) const;
+    bool FieldAsBool(std::string_view name) const;
+    DateTime FieldAsDate(std::string_view name) const;
+    bool FieldIsNull(std::string_view name) const;
+
+protected:
+    RowReader(std::string tableName, std::vector<FieldDef> fields);
+    // The position of a field; throws the "field not found" error.
+    size_t FieldIndex(std::string_view name) const;
+    const FieldValue& ValueAt(size_t index) const;
+    // A table whose current row was read in part reads the rest of it (and learns that the
+    // field is read) before a field left out is returned.
+    virtual void ReadWhole(size_t index) const { (void)index; }
+
+    std::string tableName_;
+    std::vector<FieldDef> fields_;
+    // Field names are looked up without letter case and without building an upper-case copy
+    // for every read: the keys are upper-cased, and lookups fold ASCII letters as they hash and
+    // compare (a name with other letters is upper-cased first).
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> byUpperName_;
+    mutable std::vector<FieldValue> row_;  // empty when there is no current row
+    // Per field of row_, whether it was read; empty when the whole row was.
+    mutable std::vector<char> partial_;
+};
+
+}  // namespace dvk

@@ -1,0 +1,97 @@
+#include "catalog/store/statement.h"
+
+#include "common/error.h"
+
+namespace dvk {
+
+Statement::Statement(sqlite3* db, const std::string& sql) : db_(db), sql_(sql) {
+    if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt_, nullptr) != SQLITE_OK)
+        throw Error(std::string("Ошибка запроса к хранилищу таблиц: ") + sqlite3_errmsg(db) +
+                    "\r\nSQL: " + sql);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::Use() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    return *this;
+}
+
+void Statement::Bind(int index, const FieldValue& v) {
+    int rc = SQLITE_OK;
+    switch (v.GetKind()) {
+        case FieldValue::Kind::Null:
+            rc = sqlite3_bind_null(stmt_, index);
+            break;
+        case FieldValue::Kind::Integer:
+        case FieldValue::Kind::Logical:
+            rc = sqlite3_bind_int64(stmt_, index, v.AsInteger());
+            break;
+        case FieldValue::Kind::Money:
+            rc = sqlite3_bind_int64(stmt_, index, v.AsMoney().Units());
+            break;
+        case FieldValue::Kind::Float:
+        case FieldValue::Kind::Date:
+            rc = sqlite3_bind_double(stmt_, index, v.AsFloat());
+            break;
+        case FieldValue::Kind::Text: {
+            const std::string s = v.AsString();
+            rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw Error(std::string("Ошибка хранилища таблиц: ") + sqlite3_errmsg(db_));
+}
+
+void Statement::BindAll(const std::vector<FieldValue>& values, int first) {
+    for (size_t i = 0; i < values.size(); ++i) Bind(first + static_cast<int>(i), values[i]);
+}
+
+bool Statement::Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const std::string message = sqlite3_errmsg(db_);
+    const int extended = sqlite3_extended_errcode(db_);
+    sqlite3_reset(stmt_);
+    if (extended == SQLITE_CONSTRAINT_UNIQUE) throw Error("Нарушение уникальности ключа");
+    throw Error("Ошибка хранилища таблиц: " + message);
+}
+
+void Statement::Run() {
+    while (Step()) {
+    }
+}
+
+std::string Statement::ColumnText(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string(p, sqlite3_column_bytes(stmt_, col)) : std::string();
+}
+
+FieldValue Statement::ColumnAs(int col, FieldType type) const {
+    if (type == FieldType::Text) return FieldValue(ColumnText(col));
+    if (ColumnIsNull(col)) return FieldValue();
+    switch (type) {
+        case FieldType::Int16:
+        case FieldType::Int32:
+        case FieldType::AutoInc:
+            return FieldValue(static_cast<long long>(ColumnInt(col)));
+        case FieldType::Decimal:
+            return FieldValue(sqlite3_column_double(stmt_, col));
+        case FieldType::Money:
+            return FieldValue(Money::FromUnits(ColumnInt(col)));
+        case FieldType::Date:
+            return FieldValue(DateTime{sqlite3_column_double(stmt_, col)});
+        case FieldType::Logical:
+            return FieldValue(ColumnInt(col) != 0);
+        case FieldType::Text:
+            break;
+    }
+    return FieldValue();
+}
+
+}  // namespace dvk
