@@ -174,10 +174,10 @@ std::unique_ptr<Catalog> InMemoryCopy(const fs::path& storeFile) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto* buffer = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), buffer);
-    const int rc =
-        sqlite3_deserialize(db->Core().db, "main", buffer, static_cast<sqlite3_int64>(bytes.size()),
-                            static_cast<sqlite3_int64>(bytes.size()),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    const int rc = sqlite3_deserialize(
+        db->Core().Handle(), "main", buffer, static_cast<sqlite3_int64>(bytes.size()),
+        static_cast<sqlite3_int64>(bytes.size()),
+        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
     if (rc != SQLITE_OK) std::abort();
     return std::make_unique<Catalog>(std::move(db));
 }
@@ -272,7 +272,7 @@ void BM_Expand(benchmark::State& state, bool large, int scenario, bool inMemory,
     for (auto _ : state) {
         if (kept == Kept::None) {
             state.PauseTiming();
-            ++catalog.Db().Core().snapshot;  // the tables drop what they kept
+            catalog.Db().Core().ForgetKeptReads();
             state.ResumeTiming();
         }
         for (TdvkFlugel* sash : s->order) RebuildItems(ws, *sash->FurnComp, colors);

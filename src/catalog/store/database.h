@@ -26,8 +26,8 @@
 
 namespace dvk {
 
-struct DatabaseCore;  // the SQLite connection and its prepared statements (database_core.h)
-struct StorePlace;    // where a folder's store goes (store_builder.h)
+class DatabaseCore;  // the SQLite connection and its prepared statements (database_core.h)
+struct StorePlace;   // where a folder's store goes (store_builder.h)
 
 class Database {
 public:

@@ -38,43 +38,43 @@ int CollateCaseInsensitive(void*, int la, const void* a, int lb, const void* b) 
 
 }  // namespace
 
-DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create) : file(path) {
+DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create) : file_(path) {
     // A connection belongs to the one thread that opened it: SQLite's own locking of each
     // call would only cost time on every lookup.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK && !create) {
         // A store in a folder the user may only read is still readable.
-        sqlite3_close(db);
-        db = nullptr;
-        rc =
-            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     }
     if (rc != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : "нет памяти";
-        sqlite3_close(db);
+        const std::string message = db_ ? sqlite3_errmsg(db_) : "нет памяти";
+        sqlite3_close(db_);
         throw Error("Не удалось открыть хранилище таблиц [" + path.string() + "]\r\n(" + message +
                     ")");
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
     // The engine runs a lookup for every rule: reading pages through a mapping spares a copy
     // per page, and a store is never rewritten in place (rebuilds rename a new file over it).
-    sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(db, "DVK_CP1251", SQLITE_UTF8, nullptr, CollateCp1251, nullptr);
-    sqlite3_create_collation_v2(db, "DVK_CI", SQLITE_UTF8, nullptr, CollateCaseInsensitive,
+    sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db_, "DVK_CP1251", SQLITE_UTF8, nullptr, CollateCp1251, nullptr);
+    sqlite3_create_collation_v2(db_, "DVK_CI", SQLITE_UTF8, nullptr, CollateCaseInsensitive,
                                 nullptr);
 }
 
 DatabaseCore::~DatabaseCore() {
     statements_.clear();
-    sqlite3_close(db);
+    sqlite3_close(db_);
 }
 
 void DatabaseCore::Exec(const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err ? err : sqlite3_errmsg(db);
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : sqlite3_errmsg(db_);
         sqlite3_free(err);
         throw Error("Ошибка хранилища таблиц: " + message);
     }
@@ -83,11 +83,17 @@ void DatabaseCore::Exec(const std::string& sql) {
 Statement& DatabaseCore::Prepare(const std::string& sql) {
     auto it = statements_.find(sql);
     if (it == statements_.end())
-        it = statements_.emplace(sql, std::make_unique<Statement>(db, sql)).first;
+        it = statements_.emplace(sql, std::make_unique<Statement>(db_, sql)).first;
     return it->second->Use();
 }
 
-std::string DatabaseCore::LastError() const { return sqlite3_errmsg(db); }
+bool DatabaseCore::TryExec(const std::string& sql) {
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string DatabaseCore::LastError() const { return sqlite3_errmsg(db_); }
+
+int64_t DatabaseCore::LastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
 bool DatabaseCore::HasStoredTable(const std::string& baseName) {
     Statement& st = Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
@@ -105,12 +111,24 @@ std::vector<FieldDef> DatabaseCore::StoredFields(const std::string& baseName) {
         FieldDef f;
         f.Name = st.ColumnText(0);
         if (!ParseDeclType(st.ColumnText(1), f))
-            throw Error("Хранилище таблиц [" + file.string() +
+            throw Error("Хранилище таблиц [" + file_.string() +
                         "] повреждено: неизвестный тип поля [" + f.Name + "] таблицы [" + baseName +
                         "]");
         fields.push_back(f);
     }
     return fields;
+}
+
+void DatabaseCore::WritesUndone() {
+    for (auto& [table, generation] : generations_) ++generation;
+}
+
+void DatabaseCore::BeginKeepingReads(int64_t dataVersion) {
+    if (dataVersion != dataVersion_ || dataVersion < 0) {
+        dataVersion_ = dataVersion;
+        ++snapshot_;
+    }
+    keepReads_ = true;
 }
 
 }  // namespace dvk

@@ -17,39 +17,62 @@
 
 namespace dvk {
 
-struct DatabaseCore {
+class DatabaseCore {
+public:
     explicit DatabaseCore(const std::filesystem::path& file, bool create = false);
     ~DatabaseCore();
     DatabaseCore(const DatabaseCore&) = delete;
     DatabaseCore& operator=(const DatabaseCore&) = delete;
 
+    const std::filesystem::path& File() const { return file_; }
+    // The connection, for what this class does not wrap (the benchmark loads a store into
+    // memory through it).
+    sqlite3* Handle() const { return db_; }
+
     void Exec(const std::string& sql);
+    // Runs sql; a failure gives false instead of raising (ending a transaction on every way out).
+    bool TryExec(const std::string& sql);
     // The cached statement for this SQL text, reset and ready for binding.
     Statement& Prepare(const std::string& sql);
     // SQLite's message of the last failure, for error texts.
     std::string LastError() const;
+    bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+    int64_t LastInsertRowid() const;
 
     bool HasStoredTable(const std::string& baseName);
     // The fields of a stored table as its columns declare them, in column order.
     std::vector<FieldDef> StoredFields(const std::string& baseName);
 
-    // Bumped by every write to a table, so cursors over it know their row lists are stale.
-    uint64_t& Generation(const std::string& baseName) { return generations_[baseName]; }
-    // Bumped when a ReadTransaction finds that another connection changed the store since the
-    // previous one (SQLite's data_version): what tables kept from earlier transactions is then
-    // dropped (read_transaction.h, table.cpp).
-    uint64_t snapshot = 0;
-    int64_t dataVersion = -1;
-    // True while a ReadTransaction is open: only then do tables keep what they read (a write
-    // transaction reads whatever the store holds when it begins).
-    bool keepReads = false;
-
-    sqlite3* db = nullptr;
-    std::filesystem::path file;
+    // What tables keep of their reads (row_cache.h) holds for one state of a stored table:
+    // its write generation and the store's snapshot.
+    //
+    // The write generation of a stored table changes with every write to it through this
+    // connection and with every undone write transaction. The reference stays valid as long as
+    // the core, so a table finds its counter once.
+    const uint64_t& WriteGeneration(const std::string& baseName) { return generations_[baseName]; }
+    void TableWritten(const std::string& baseName) { ++generations_[baseName]; }
+    void WritesUndone();  // every table's generation changes
+    // The snapshot changes when the store may have changed under this connection: a
+    // ReadTransaction found another connection's change, or ForgetKeptReads was called.
+    uint64_t Snapshot() const { return snapshot_; }
+    void ForgetKeptReads() { ++snapshot_; }
+    // A ReadTransaction began, and the store's data_version (-1 when unknown) is dataVersion:
+    // from now on tables keep what they read; a version other than the previous transaction's
+    // starts a new snapshot. EndKeepingReads when the transaction ends.
+    void BeginKeepingReads(int64_t dataVersion);
+    void EndKeepingReads() { keepReads_ = false; }
+    // Whether tables may keep and reuse what they read now: only while a ReadTransaction is
+    // open (a write transaction reads whatever the store holds when it begins).
+    bool KeepsReads() const { return keepReads_ && InTransaction(); }
 
 private:
+    sqlite3* db_ = nullptr;
+    std::filesystem::path file_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
     std::unordered_map<std::string, uint64_t> generations_;
+    uint64_t snapshot_ = 0;
+    int64_t dataVersion_ = -1;
+    bool keepReads_ = false;
 };
 
 }  // namespace dvk

@@ -56,11 +56,9 @@ RowSet QueryPropertyValues(Database& catalog, const std::vector<int32_t>& propKe
 RowSet QueryReportCatalog(Database& reports, int group, bool showAll) {
     RequireTable(reports, "Report.db");
     const std::vector<FieldDef> fields = reports.Core().StoredFields("Report");
-    std::string columns;
-    for (const FieldDef& f : fields) columns += (columns.empty() ? "" : ", ") + QuoteName(f.Name);
-    Statement& st = reports.Core().Prepare(
-        "SELECT " + columns + " FROM \"Report\" WHERE \"Group\" = ?" +
-        (showAll ? "" : " AND \"Use\" = 1") + " ORDER BY rowid");
+    Statement& st = reports.Core().Prepare("SELECT " + ColumnList(fields) +
+                                           " FROM \"Report\" WHERE \"Group\" = ?" +
+                                           (showAll ? "" : " AND \"Use\" = 1") + " ORDER BY rowid");
     st.Bind(1, FieldValue(group));
     return RowSet("Report.db", fields, Collect(st, fields));
 }

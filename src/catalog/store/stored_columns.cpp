@@ -56,6 +56,12 @@ std::string QuoteName(const std::string& name) {
     return q;
 }
 
+std::string ColumnList(const std::vector<FieldDef>& fields) {
+    std::string s;
+    for (const FieldDef& f : fields) s += (s.empty() ? "" : ", ") + QuoteName(f.Name);
+    return s;
+}
+
 std::string ColumnDecl(const FieldDef& f) {
     std::string decl = QuoteName(f.Name);
     decl.append(" ").append(TypeName(f.Type));

@@ -16,6 +16,8 @@ namespace dvk {
 
 // "\"Name\"": an identifier quoted for SQL (names come from the schema, never from values).
 std::string QuoteName(const std::string& name);
+// "\"A\", \"B\"...": the quoted names of the fields, in order.
+std::string ColumnList(const std::vector<FieldDef>& fields);
 // The column declaration of a field: "\"Name\" TEXT(30) NOT NULL DEFAULT '' COLLATE DVK_CP1251".
 std::string ColumnDecl(const FieldDef& field);
 // The declared type read back ("TEXT(30)" -> Text, 30); false for a type this store never writes.

@@ -1,236 +1,19 @@
 #include "catalog/store/table.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <unordered_map>
 
 #include "catalog/store/database_core.h"
 #include "catalog/store/filter_sql.h"
+#include "catalog/store/row_cache.h"
+#include "catalog/store/row_columns.h"
 #include "catalog/store/stored_columns.h"
 #include "common/error.h"
 #include "common/text.h"
 
 namespace dvk {
 
-// What a Table knows beyond its current row: where it stands, what it shows, what is edited.
-struct TableCursor {
-    enum class Mode { Browse, Edit, Insert };
-
-    std::string base;                // stored table name ("FrnSet")
-    uint64_t* generation = nullptr;  // DatabaseCore::Generation(base), found once
-    SqlCondition viewCondition;      // a view's permanent filter
-    std::string filterText;
-    bool filtered = false;
-    SqlCondition filterCondition;
-    std::string indexName;
-    std::string orderBy;  // " ORDER BY ..." of the current index
-    // Rows in file order (no key, no index chosen). Asked for the first rows in rowid order
-    // among those an index finds, SQLite sorts them in a temporary table for every query.
-    bool rowidOrder = false;
-
-    // The visible rows in order; valid while listed and the table's generation is unchanged.
-    std::vector<int64_t> rows;
-    bool listed = false;
-    uint64_t listedGeneration = 0;
-
-    int64_t current = 0;  // rowid of the current row, when hasRow
-    bool hasRow = false;
-    size_t pos = 0;  // index of the current row in rows, when posKnown
-    bool posKnown = false;
-
-    Mode mode = Mode::Browse;
-    std::vector<FieldValue> saved;  // the row before Edit, for Cancel
-
-    // The engine reads the same few rows, locates the same codes and sets the same filters
-    // again for every rule of every sash. Inside read transactions (read_transaction.h) the
-    // rows read (by rowid) and the answers of the rowid and count queries (by SQL and
-    // parameters) are kept until another connection changes the store or this one writes the
-    // table; filters parsed are kept by their text. All are bounded and dropped as a whole
-    // when full.
-    std::string selectRow;  // "SELECT rowid<columns> FROM <table> WHERE rowid = ?"
-    std::string columns;    // ", <column>, <column>..." of the fields rows are read with
-    std::string wholeRow;   // "SELECT <every column> FROM <table> WHERE rowid = ?"
-    Statement* selectRowStatement = nullptr;  // found once for each text (they are long)
-    Statement* wholeRowStatement = nullptr;
-    // Statements of DatabaseCore (which keeps them as long as the table lives).
-    std::unordered_map<std::string, Statement*> rowStatements;
-    // A row as read: every field, or (read) the fields marked.
-    struct KeptRow {
-        std::vector<FieldValue> values;
-        std::vector<char> read;
-    };
-    std::unordered_map<int64_t, KeptRow> rowCache;
-    // Most of the columns of the wide tables (the article catalog, the complect rules) are
-    // never read by a lookup, and reading them is most of the cost of a row not kept yet.
-    // Inside read transactions their rows are read with the fields read from the table so
-    // far (its keys at first); a field left out is read with the whole row when it is first
-    // asked for, and rows are read with it from then on. Empty: rows are read whole.
-    std::vector<char> wanted;
-    static constexpr size_t kWideTable = 32;  // more fields than this: rows read in part
-    std::unordered_map<std::string, std::vector<int64_t>> answers;
-    uint64_t cacheGeneration = 0;
-    uint64_t cacheSnapshot = 0;
-    std::unordered_map<std::string, SqlCondition> conditions;
-    static constexpr size_t kCacheLimit = 4096;
-    static constexpr size_t kLongestAnswer = 1024;  // longer row lists are not kept
-    static constexpr size_t kListedAtOnce = 64;     // rows First asks for
-
-    // Whether kept rows and answers may be used and kept: only inside a ReadTransaction.
-    // What was kept under another state of the table or of the store is dropped.
-    bool CacheUsable(DatabaseCore& core) {
-        if (!core.keepReads || sqlite3_get_autocommit(core.db) != 0) return false;
-        const uint64_t gen = *generation;
-        if (cacheGeneration != gen || cacheSnapshot != core.snapshot) {
-            rowCache.clear();
-            answers.clear();
-            cacheGeneration = gen;
-            cacheSnapshot = core.snapshot;
-        }
-        return true;
-    }
-
-    // The integers of the first column of a query's rows (rowids, or a count). With fields,
-    // for a query of one rowid: wherever rows may be kept, its row is read in the same
-    // statement and kept, so a lookup that finds a row costs one statement, not two.
-    std::vector<int64_t> QueryInts(DatabaseCore& core, const std::string& sql,
-                                   const std::vector<FieldValue>& params,
-                                   const std::vector<FieldDef>* fields = nullptr) {
-        const bool cached = CacheUsable(core);
-        std::string key;
-        if (cached) {
-            key = sql;
-            for (const FieldValue& p : params) AppendKey(key, p);
-            if (const auto hit = answers.find(key); hit != answers.end()) return hit->second;
-        }
-        const bool withRows = cached && fields;
-        Statement& st = withRows ? RowStatement(core, sql) : core.Prepare(sql);
-        st.BindAll(params);
-        std::vector<int64_t> out;
-        while (st.Step()) {
-            if (st.ColumnIsNull(0)) continue;  // min(rowid) of no rows
-            out.push_back(st.ColumnInt(0));
-            if (withRows && !rowCache.count(out.back())) Keep(out.back(), ReadRow(st, 1, *fields));
-        }
-        st.Use();
-        if (cached && out.size() <= kLongestAnswer) {
-            if (answers.size() >= kCacheLimit) answers.clear();
-            answers.emplace(std::move(key), out);
-        }
-        return out;
-    }
-
-    // "SELECT rowid, <columns> FROM <table> WHERE rowid = (<sql>)". The lookup stays a
-    // subquery: asked for the columns itself, SQLite may plan it differently, and slower.
-    std::string WithRow(const std::string& sql) {
-        return "SELECT rowid" + columns + " FROM " + QuoteName(base) + " WHERE rowid = (" + sql +
-               ")";
-    }
-
-    // The columns rows are read with: every field, or the wanted ones.
-    void SetColumns(const std::vector<FieldDef>& fields) {
-        columns.clear();
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (wanted.empty() || wanted[i]) columns += ", " + QuoteName(fields[i].Name);
-        selectRow = "SELECT rowid" + columns + " FROM " + QuoteName(base) + " WHERE rowid = ?";
-        selectRowStatement = nullptr;
-        rowStatements.clear();
-    }
-
-    void Want(size_t index, const std::vector<FieldDef>& fields) {
-        if (index >= wanted.size() || wanted[index]) return;
-        wanted[index] = 1;
-        SetColumns(fields);
-    }
-
-    // The row of a statement of SetColumns' columns, from firstColumn on.
-    KeptRow ReadRow(const Statement& st, int firstColumn,
-                    const std::vector<FieldDef>& fields) const {
-        KeptRow row;
-        row.values.reserve(fields.size());
-        int col = firstColumn;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            if (wanted.empty() || wanted[i])
-                row.values.push_back(st.ColumnAs(col++, fields[i].Type));
-            else
-                row.values.emplace_back();
-        }
-        row.read = wanted;
-        return row;
-    }
-
-    void Keep(int64_t rowid, KeptRow row) {
-        if (rowCache.size() >= kCacheLimit) rowCache.clear();
-        rowCache.emplace(rowid, std::move(row));
-    }
-
-    Statement& RowById(DatabaseCore& core, Statement*& kept, const std::string& sql) {
-        if (kept) return kept->Use();
-        kept = &core.Prepare(sql);
-        return *kept;
-    }
-
-    // The statement of WithRow(sql), found by the shorter lookup's text.
-    Statement& RowStatement(DatabaseCore& core, const std::string& sql) {
-        const auto it = rowStatements.find(sql);
-        if (it != rowStatements.end()) return it->second->Use();
-        Statement& st = core.Prepare(WithRow(sql));
-        rowStatements.emplace(sql, &st);
-        return st;
-    }
-
-    // A parameter in a key: its kind and an exact text of its value.
-    static void AppendKey(std::string& key, const FieldValue& p) {
-        key += '\x1f';
-        key += static_cast<char>('0' + static_cast<int>(p.GetKind()));
-        switch (p.GetKind()) {
-            case FieldValue::Kind::Money:
-                key += std::to_string(p.AsMoney().Units());
-                break;
-            case FieldValue::Kind::Date: {
-                char buf[32];
-                std::snprintf(buf, sizeof buf, "%.17g", p.AsFloat());
-                key += buf;
-                break;
-            }
-            default:
-                key += p.AsString();  // floats in their shortest exact form
-        }
-    }
-
-    // The WHERE clause of what the table shows, and its parameters.
-    SqlCondition Visible() const {
-        SqlCondition w;
-        const auto add = [&](const SqlCondition& part) {
-            if (part.Sql.empty()) return;
-            w.Sql += w.Sql.empty() ? " WHERE " : " AND ";
-            w.Sql += part.Sql;
-            w.Params.insert(w.Params.end(), part.Params.begin(), part.Params.end());
-        };
-        add(viewCondition);
-        if (filtered) add(filterCondition);
-        return w;
-    }
-
-    void EnsureListed(DatabaseCore& core) {
-        const uint64_t gen = *generation;
-        if (listed && listedGeneration == gen) return;
-        const SqlCondition w = Visible();
-        rows = QueryInts(core, "SELECT rowid FROM " + QuoteName(base) + w.Sql + orderBy, w.Params);
-        listed = true;
-        listedGeneration = gen;
-        posKnown = false;
-    }
-
-    void Invalidate() { listed = false; }
-};
-
 namespace {
-
-std::string Columns(const std::vector<FieldDef>& fields) {
-    std::string s;
-    for (const FieldDef& f : fields) s += (s.empty() ? "" : ", ") + QuoteName(f.Name);
-    return s;
-}
 
 std::string OrderClause(const TableDef& def, const IndexDef* index) {
     std::string s;
@@ -269,25 +52,119 @@ std::vector<std::string> SplitFields(std::string_view fields) {
 
 }  // namespace
 
+// What a Table knows beyond its current row: where it stands, what it shows, what is edited,
+// and what it keeps of its reads.
+struct TableCursor {
+    enum class Mode { Browse, Edit, Insert };
+
+    TableCursor(DatabaseCore& core, const TableDef& def, const std::vector<FieldDef>& fields)
+        : base(def.BaseName()),
+          generation(&core.WriteGeneration(base)),
+          orderBy(OrderClause(def, nullptr)),
+          rowidOrder(def.Key.empty()),
+          columns(def, fields) {}
+
+    std::string base;                      // stored table name ("FrnSet")
+    const uint64_t* generation = nullptr;  // DatabaseCore::WriteGeneration(base), found once
+    SqlCondition viewCondition;            // a view's permanent filter
+    std::string filterText;
+    bool filtered = false;
+    SqlCondition filterCondition;
+    std::string indexName;
+    std::string orderBy;  // " ORDER BY ..." of the current index
+    // Rows in file order (no key, no index chosen). Asked for the first rows in rowid order
+    // among those an index finds, SQLite sorts them in a temporary table for every query.
+    bool rowidOrder = false;
+
+    // The visible rows in order; valid while listed and the table's generation is unchanged.
+    std::vector<int64_t> rows;
+    bool listed = false;
+    uint64_t listedGeneration = 0;
+
+    int64_t current = 0;  // rowid of the current row, when hasRow
+    bool hasRow = false;
+    size_t pos = 0;  // index of the current row in rows, when posKnown
+    bool posKnown = false;
+
+    Mode mode = Mode::Browse;
+    std::vector<FieldValue> saved;  // the row before Edit, for Cancel
+
+    // The engine sets the same filters again for every rule of every sash: a filter is parsed
+    // once for its text (at most kParsedFilters are kept; all are dropped when full).
+    std::unordered_map<std::string, SqlCondition> parsedFilters;
+    static constexpr size_t kParsedFilters = 4096;
+
+    RowColumns columns;
+    RowCache kept;                               // used only inside read transactions
+    static constexpr size_t kListedAtOnce = 64;  // rows First asks for
+
+    // Whether what the table reads may be kept and reused now (only inside a ReadTransaction);
+    // what was kept under another state of the table or of the store is dropped.
+    bool CacheUsable(DatabaseCore& core) {
+        if (!core.KeepsReads()) return false;
+        kept.SetState({*generation, core.Snapshot()});
+        return true;
+    }
+
+    // The integers of the first column of a query's rows (rowids, or a count). withRow, for a
+    // query of one rowid: wherever rows may be kept, its row is read in the same statement and
+    // kept, so a lookup that finds a row costs one statement, not two.
+    std::vector<int64_t> QueryInts(DatabaseCore& core, const std::string& sql,
+                                   const std::vector<FieldValue>& params, bool withRow = false) {
+        const bool cached = CacheUsable(core);
+        std::string key;
+        if (cached) {
+            key = RowCache::AnswerKey(sql, params);
+            if (const std::vector<int64_t>* hit = kept.FindAnswer(key)) return *hit;
+        }
+        const bool readRows = cached && withRow;
+        Statement& st = readRows ? columns.WithRow(core, sql) : core.Prepare(sql);
+        st.BindAll(params);
+        std::vector<int64_t> out;
+        while (st.Step()) {
+            if (st.ColumnIsNull(0)) continue;  // min(rowid) of no rows
+            out.push_back(st.ColumnInt(0));
+            if (readRows && !kept.FindRow(out.back()))
+                kept.KeepRow(out.back(), columns.Read(st, 1));
+        }
+        st.Use();
+        if (cached) kept.KeepAnswer(std::move(key), out);
+        return out;
+    }
+
+    // The WHERE clause of what the table shows, and its parameters.
+    SqlCondition Visible() const {
+        SqlCondition w;
+        const auto add = [&](const SqlCondition& part) {
+            if (part.Sql.empty()) return;
+            w.Sql += w.Sql.empty() ? " WHERE " : " AND ";
+            w.Sql += part.Sql;
+            w.Params.insert(w.Params.end(), part.Params.begin(), part.Params.end());
+        };
+        add(viewCondition);
+        if (filtered) add(filterCondition);
+        return w;
+    }
+
+    void EnsureListed(DatabaseCore& core) {
+        const uint64_t gen = *generation;
+        if (listed && listedGeneration == gen) return;
+        const SqlCondition w = Visible();
+        rows = QueryInts(core, "SELECT rowid FROM " + QuoteName(base) + w.Sql + orderBy, w.Params);
+        listed = true;
+        listedGeneration = gen;
+        posKnown = false;
+    }
+
+    void Invalidate() { listed = false; }
+};
+
 Table::Table(DatabaseCore& core, const TableDef& def, std::string name,
              std::vector<FieldDef> fields, std::string viewFilter)
     : RowReader(std::move(name), std::move(fields)),
       core_(core),
       def_(&def),
-      cur_(std::make_unique<TableCursor>()) {
-    cur_->base = def.BaseName();
-    cur_->generation = &core.Generation(cur_->base);
-    cur_->orderBy = OrderClause(def, nullptr);
-    cur_->rowidOrder = def.Key.empty();
-    cur_->wholeRow =
-        "SELECT " + Columns(fields_) + " FROM " + QuoteName(cur_->base) + " WHERE rowid = ?";
-    if (fields_.size() > TableCursor::kWideTable) {
-        cur_->wanted.assign(fields_.size(), 0);
-        for (const std::string& key : def.Key)
-            if (const FieldDef* f = FindFieldIn(fields_, key))
-                cur_->wanted[static_cast<size_t>(f - fields_.data())] = 1;
-    }
-    cur_->SetColumns(fields_);
+      cur_(std::make_unique<TableCursor>(core, def, fields_)) {
     if (!viewFilter.empty())
         cur_->viewCondition = FilterToSql(ParseFilter(viewFilter), fields_, tableName_);
     First();
@@ -310,51 +187,42 @@ void Table::RequireEditable() const {
 void Table::Load(int64_t rowid) {
     TableCursor& c = *cur_;
     const bool inTransaction = c.CacheUsable(core_);
-    const auto cached = inTransaction ? c.rowCache.find(rowid) : c.rowCache.end();
-    if (cached != c.rowCache.end()) {
-        row_ = cached->second.values;
-        partial_ = cached->second.read;
+    if (const RowCache::Row* kept = inTransaction ? c.kept.FindRow(rowid) : nullptr) {
+        row_ = kept->values;
+        partial_ = kept->read;
         c.hasRow = true;
         c.current = rowid;
         return;
     }
     // Outside a transaction a row read in part could be completed from another state of
     // the store: it is read whole.
-    Statement& st = inTransaction ? c.RowById(core_, c.selectRowStatement, c.selectRow)
-                                  : c.RowById(core_, c.wholeRowStatement, c.wholeRow);
+    Statement& st = inTransaction ? c.columns.SelectRow(core_) : c.columns.WholeRow(core_);
     st.Bind(1, FieldValue(static_cast<long long>(rowid)));
     const bool found = st.Step();
-    TableCursor::KeptRow row;
-    if (found && inTransaction) {
-        row = c.ReadRow(st, 1, fields_);
-    } else if (found) {
-        row.values.reserve(fields_.size());
-        for (size_t i = 0; i < fields_.size(); ++i)
-            row.values.push_back(st.ColumnAs(static_cast<int>(i), fields_[i].Type));
-    }
+    RowCache::Row row;
+    if (found && inTransaction)
+        row = c.columns.Read(st, 1);
+    else if (found)
+        row.values = c.columns.ReadWholeRow(st);
     st.Use();
     row_ = row.values;
     partial_ = row.read;
     c.hasRow = found;
     c.current = found ? rowid : 0;
-    if (found && inTransaction) c.Keep(rowid, std::move(row));
+    if (found && inTransaction) c.kept.KeepRow(rowid, std::move(row));
 }
 
 void Table::ReadWhole(size_t index) const {
     TableCursor& c = *cur_;
-    c.Want(index, fields_);
+    c.columns.Want(index);
     // The whole row is read again, not only what was left out, so that it is one state of
     // the store even when the transaction it was read in has ended.
-    Statement& st = c.RowById(core_, c.wholeRowStatement, c.wholeRow);
+    Statement& st = c.columns.WholeRow(core_);
     st.Bind(1, FieldValue(static_cast<long long>(c.current)));
-    if (st.Step())
-        for (size_t i = 0; i < fields_.size(); ++i)
-            row_[i] = st.ColumnAs(static_cast<int>(i), fields_[i].Type);
+    if (st.Step()) row_ = c.columns.ReadWholeRow(st);
     st.Use();
     partial_.clear();
-    if (!c.CacheUsable(core_)) return;
-    const auto kept = c.rowCache.find(c.current);
-    if (kept != c.rowCache.end()) kept->second = {row_, {}};
+    if (c.CacheUsable(core_)) c.kept.CompleteRow(c.current, row_);
 }
 
 bool Table::ShowListed(size_t index) {
@@ -472,7 +340,7 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
         cur_->rowidOrder && LeadsIndex(*def_, fields_, fields_[FieldIndex(names[0])])
             ? "SELECT min(rowid) FROM " + table + w.Sql
             : "SELECT rowid FROM " + table + w.Sql + cur_->orderBy + " LIMIT 1",
-        w.Params, &fields_);
+        w.Params, true);
     if (found.empty()) return false;
     Load(found[0]);
     cur_->posKnown = false;
@@ -495,11 +363,11 @@ bool Table::FindKey(const std::vector<FieldValue>& keyValues) {
 void Table::SetFilter(std::string_view text) {
     RequireBrowse();
     std::string key(text);
-    auto parsed = cur_->conditions.find(key);
-    if (parsed == cur_->conditions.end()) {
+    auto parsed = cur_->parsedFilters.find(key);
+    if (parsed == cur_->parsedFilters.end()) {
         SqlCondition c = FilterToSql(ParseFilter(text), fields_, tableName_);
-        if (cur_->conditions.size() >= TableCursor::kCacheLimit) cur_->conditions.clear();
-        parsed = cur_->conditions.emplace(key, std::move(c)).first;
+        if (cur_->parsedFilters.size() >= TableCursor::kParsedFilters) cur_->parsedFilters.clear();
+        parsed = cur_->parsedFilters.emplace(key, std::move(c)).first;
     }
     cur_->filterText = std::move(key);
     cur_->filterCondition = parsed->second;
@@ -586,7 +454,7 @@ void Table::Post() {
     }
     std::string sql;
     if (cur_->mode == TableCursor::Mode::Insert) {
-        sql = "INSERT INTO " + table + " (" + Columns(fields_) + ") VALUES (";
+        sql = "INSERT INTO " + table + " (" + ColumnList(fields_) + ") VALUES (";
         for (size_t i = 0; i < fields_.size(); ++i) sql += i ? ", ?" : "?";
         sql += ")";
     } else {
@@ -605,11 +473,10 @@ void Table::Post() {
     } catch (const Error& e) {
         throw Error("Ошибка записи в таблицу [" + tableName_ + "]\r\n(" + e.what() + ")");
     }
-    const int64_t rowid = cur_->mode == TableCursor::Mode::Insert
-                              ? sqlite3_last_insert_rowid(core_.db)
-                              : cur_->current;
+    const int64_t rowid =
+        cur_->mode == TableCursor::Mode::Insert ? core_.LastInsertRowid() : cur_->current;
     st.Use();
-    ++*cur_->generation;
+    core_.TableWritten(cur_->base);
     cur_->mode = TableCursor::Mode::Browse;
     cur_->saved.clear();
     Load(rowid);
@@ -636,7 +503,7 @@ void Table::Delete() {
     } catch (const Error& e) {
         throw Error("Ошибка удаления из таблицы [" + tableName_ + "]\r\n(" + e.what() + ")");
     }
-    ++*cur_->generation;
+    core_.TableWritten(cur_->base);
     cur_->EnsureListed(core_);
     if (cur_->rows.empty()) {
         ShowListed(0);
@@ -649,7 +516,7 @@ void Table::Empty() {
     RequireEditable();
     Cancel();
     core_.Exec("DELETE FROM " + QuoteName(cur_->base));
-    ++*cur_->generation;
+    core_.TableWritten(cur_->base);
     First();
 }
 

@@ -11,6 +11,9 @@
 // Text comparisons (filters, Locate, FindKey) are exact and case-sensitive and order texts by
 // their cp1251 bytes; indexes declared case-insensitive order upper-cased texts (Cyrillic too).
 //
+// Inside a ReadTransaction (read_transaction.h) a table keeps the rows it read and the answers
+// of its lookups (row_cache.h); wide tables read their rows in part (row_columns.h).
+//
 // Every failure raises dvk::Error with a Russian message naming the table.
 #include <cstdint>
 #include <memory>
@@ -24,8 +27,8 @@
 
 namespace dvk {
 
-struct DatabaseCore;  // the SQLite connection and its prepared statements (database_core.h)
-struct TableCursor;   // a Table's position, filter and edit buffer (table.cpp)
+class DatabaseCore;  // the SQLite connection and its prepared statements (database_core.h)
+struct TableCursor;  // position, filter, edit buffer, what is kept of reads (table.cpp)
 
 class Table : public RowReader {
 public:

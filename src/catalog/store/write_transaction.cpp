@@ -1,16 +1,13 @@
 #include "catalog/store/write_transaction.h"
 
-#include <sqlite3.h>
-
 #include "catalog/store/database.h"
 #include "catalog/store/database_core.h"
-#include "catalog/store/schema.h"
 #include "common/error.h"
 
 namespace dvk {
 
 WriteTransaction::WriteTransaction(Database& db) : db_(db) {
-    if (sqlite3_get_autocommit(db_.Core().db) == 0)
+    if (db_.Core().InTransaction())
         throw Error("Хранилище таблиц [" + db_.StoreFile().string() +
                     "]: операция уже выполняется");
     db_.Core().Exec("BEGIN IMMEDIATE");
@@ -35,10 +32,9 @@ void WriteTransaction::Commit() {
 void WriteTransaction::Rollback() noexcept {
     open_ = false;
     DatabaseCore& core = db_.Core();
-    if (sqlite3_get_autocommit(core.db) == 0)
-        sqlite3_exec(core.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (core.InTransaction()) core.TryExec("ROLLBACK");
     // Rows and row lists the tables keep were read inside the undone transaction.
-    for (const TableDef& def : AllTableDefs()) ++core.Generation(def.BaseName());
+    core.WritesUndone();
 }
 
 }  // namespace dvk
