@@ -38,6 +38,12 @@ class TdvkOrder;
 class TdvkOrderSelection;
 struct Workspace;
 
+// RoundMode: how material quantities are to be rounded. Stored and shown, never applied.
+enum class QuantityRounding : uint8_t {
+    None = 0,
+    ToMinimalTradeQuantity = 1,  // to the minimal trade quantity of the article
+};
+
 class TdvkOrderSelectionItem {
 public:
     explicit TdvkOrderSelectionItem(TdvkOrderSelection* selection = nullptr)
@@ -90,7 +96,7 @@ public:
     int32_t CurCurrency = 0;
     int32_t PriceGrpNo = 0;
     float NDSTax = 0;       // VAT percent
-    uint8_t RoundMode = 0;  // 0 none, 1 to the minimal trade quantity; shown, never applied
+    QuantityRounding RoundMode = QuantityRounding::None;
     std::vector<std::string> Notes;
 
     int Count() const { return static_cast<int>(items_.size()); }

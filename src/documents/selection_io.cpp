@@ -70,7 +70,7 @@ void TdvkOrderSelection::Write(TSpecStream& s) const {
     WriteInt(s, CurCurrency);
     WriteInt(s, PriceGrpNo);
     WriteFloat(s, NDSTax);
-    WriteByte(s, RoundMode);
+    WriteByte(s, static_cast<uint8_t>(RoundMode));
     WriteStrings(s, Notes);
     WriteInt(s, Count());
     for (const auto& item : items_) item->Write(s);
@@ -119,7 +119,7 @@ void TdvkOrderSelection::ReadBody(TSpecStream& s) {
     CurCurrency = ReadInt(s);
     PriceGrpNo = ReadInt(s);
     NDSTax = ReadFloat(s);
-    RoundMode = ReadByte(s);
+    RoundMode = static_cast<QuantityRounding>(ReadByte(s));
     Notes = ReadStrings(s);
     const int32_t count = ReadRecordCount(s);
     for (int32_t k = 0; k < count; ++k) Add().Read(s);

@@ -24,6 +24,26 @@ void TdvkFurnItem::SetItem(const std::string& id, const std::string& parentCompl
     Reserved1 = Reserved2 = Reserved3 = 0;
 }
 
+const std::string& TdvkFurnComp::SlotComplect(ComplectSlot slot) const {
+    switch (slot) {
+        case ComplectSlot::Main:
+            return MainComplect;
+        case ComplectSlot::Handle:
+            return HandleComplect;
+        case ComplectSlot::Hinges:
+            return HingeComplect;
+        case ComplectSlot::Lock:
+            return LockComplect;
+        case ComplectSlot::Cylinder:
+            return CylinderComplect;
+        case ComplectSlot::DoorCloser:
+            return DriveComplect;
+        case ComplectSlot::Bolts:
+            return LatchComplect;
+    }
+    return MainComplect;  // not reached: every slot is named above
+}
+
 bool TdvkFurnComp::IsEmpty() const {
     return MainComplect.empty() && HingeComplect.empty() && HandleComplect.empty() &&
            LockComplect.empty() && CylinderComplect.empty() && DriveComplect.empty() &&

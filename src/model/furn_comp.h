@@ -1,14 +1,16 @@
 #pragma once
 // The fittings choice of one sash (TdvkFurnComp) and the fitting items the selection engine
-// produced from it (TdvkFurnItem). Complect slots: 0 main, 1 handle, 2 hinges, 3 lock,
-// 4 cylinder, 5 door closer (drive), 6 bolts (latch); additional complects expand like the
-// main slot. Property choices are lines "%d=%s" (slot digit, SysProp ID).
+// produced from it (TdvkFurnItem). Each complect code fills one complect slot
+// (catalog/complect_slot.h); additional complects expand like the main slot. Property choices
+// are lines "%d=%s" (slot digit, SysProp ID).
 // A complect owns its items; items point back to their complect, the complect to its sash.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "catalog/complect_slot.h"
 
 namespace dvk {
 
@@ -75,6 +77,8 @@ public:
     std::vector<std::string> ExtraComplects;
     TdvkFlugel* Flugel = nullptr;
 
+    // The complect code chosen for slot; "" when none.
+    const std::string& SlotComplect(ComplectSlot slot) const;
     // No complect code and no additional complect is chosen.
     bool IsEmpty() const;
     // Back to no choice: codes and systems empty, pictures -1, colours 0, lists and items gone.

@@ -95,7 +95,7 @@ TEST_F(SelectionFileTest, EveryValueIsReadFromItsPlaceAndWrittenBackInIt) {
     EXPECT_EQ(selection.CurCurrency, 978);
     EXPECT_EQ(selection.PriceGrpNo, 3);
     EXPECT_EQ(selection.NDSTax, 20.0f);
-    EXPECT_EQ(selection.RoundMode, 1);
+    EXPECT_EQ(selection.RoundMode, QuantityRounding::ToMinimalTradeQuantity);
     EXPECT_THAT(selection.Notes, ElementsAre("первая", "вторая"));
     ASSERT_EQ(selection.Count(), 2);
     const TdvkOrderSelectionItem& a = selection.Items(0);

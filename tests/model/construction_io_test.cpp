@@ -93,7 +93,7 @@ void HandWritePosition(TSpecStream& s, const TdvkConstruction& p, const Layout& 
     WriteString(s, p.PosNo);
     WriteString(s, p.Name);
     WriteInt(s, p.Number);
-    WriteByte(s, p.ObjectType);
+    WriteByte(s, static_cast<uint8_t>(p.ObjectType));
     WriteString(s, p.FurnSys);
     WriteString(s, p.ProfSys);
     WriteString(s, p.Color);
@@ -106,7 +106,7 @@ void HandWritePosition(TSpecStream& s, const TdvkConstruction& p, const Layout& 
     WriteInt(s, p.FlugelType);
     WriteMoney(s, p.Price);
     WriteString(s, JoinLines(p.Note));
-    WriteByte(s, p.FlugelMode);
+    WriteByte(s, static_cast<uint8_t>(p.FlugelMode));
     HandWriteSash(s, *p.Flugel1, l);
     HandWriteSash(s, *p.Flugel2, l);
 }
@@ -184,6 +184,20 @@ TEST(ConstructionIo, RoundTripKeepsValuesAndRebuildsLinks) {
         }
     }
     EXPECT_EQ(test::BytesOf(read), test::BytesOf(*pos));
+}
+
+// A file may carry codes no enumerator names; they are kept and written back as they came.
+TEST(ConstructionIo, UnnamedCodesPassThroughUnchanged) {
+    auto pos = test::SamplePosition();
+    pos->ObjectType = static_cast<ProductType>(9);
+    pos->FlugelMode = static_cast<SashMode>(3);
+    const std::string bytes = test::BytesOf(*pos);
+    TSpecStream s(bytes);
+    TdvkConstruction read;
+    read.Read(s, kCurrentFileVersion);
+    EXPECT_EQ(static_cast<int>(read.ObjectType), 9);
+    EXPECT_EQ(static_cast<int>(read.FlugelMode), 3);
+    EXPECT_EQ(test::BytesOf(read), bytes);
 }
 
 TEST(ConstructionIo, DamagedPositionFailsAndChangesNothing) {
