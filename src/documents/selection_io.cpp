@@ -126,19 +126,7 @@ void TdvkOrderSelection::ReadBody(TSpecStream& s) {
 }
 
 void TdvkOrderSelection::TakeContents(TdvkOrderSelection& other) {
-    Signature = std::move(other.Signature);
-    Version = std::move(other.Version);
-    HeaderInt1 = other.HeaderInt1, HeaderInt2 = other.HeaderInt2, HeaderInt3 = other.HeaderInt3;
-    Stamp1 = other.Stamp1, Stamp2 = other.Stamp2;
-    SelNo = std::move(other.SelNo);
-    SelDate = other.SelDate;
-    Name = std::move(other.Name);
-    Currencies = std::move(other.Currencies);
-    CurCurrency = other.CurCurrency;
-    PriceGrpNo = other.PriceGrpNo;
-    NDSTax = other.NDSTax;
-    RoundMode = other.RoundMode;
-    Notes = std::move(other.Notes);
+    static_cast<SelectionFields&>(*this) = std::move(static_cast<SelectionFields&>(other));
     Clear();
     items_ = std::move(other.items_);
     for (auto& item : items_) item->Selection = this;

@@ -34,13 +34,11 @@ struct TdvkShape {
     float R2 = 0;
 };
 
-class TdvkConstruction {
-public:
-    explicit TdvkConstruction(TdvkOrder* order = nullptr);
-    ~TdvkConstruction();
-    TdvkConstruction(const TdvkConstruction&) = delete;
-    TdvkConstruction& operator=(const TdvkConstruction&) = delete;
-
+// The values of the position record, in file order (the two sash records follow them in the
+// file and belong to TdvkConstruction). A read fills them in a position aside and hands them
+// over in one assignment. Write and ReadFields still name each value: one added here must be
+// added to both, which the position round-trip test checks.
+struct ConstructionFields {
     bool Active = true;
     std::string PosNo;
     std::string Name;
@@ -51,12 +49,23 @@ public:
     std::string Color;
     int32_t FalzType = 0;
     int32_t StulpType = 0;
-    int32_t FlugelType = 0;
     float ProfWidth = 0;
     float ProfThickness = 0;
-    std::vector<std::string> Note;
+    int32_t FlugelType = 0;
     Money Price;  // one piece: the material rows of both sashes
+    std::vector<std::string> Note;
     SashMode FlugelMode = SashMode::Single;
+
+    bool operator==(const ConstructionFields&) const = default;
+};
+
+class TdvkConstruction : public ConstructionFields {
+public:
+    explicit TdvkConstruction(TdvkOrder* order = nullptr);
+    ~TdvkConstruction();
+    TdvkConstruction(const TdvkConstruction&) = delete;
+    TdvkConstruction& operator=(const TdvkConstruction&) = delete;
+
     std::unique_ptr<TdvkFlugel> Flugel1;
     std::unique_ptr<TdvkFlugel> Flugel2;
     TdvkOrder* Order = nullptr;

@@ -154,22 +154,7 @@ void TdvkConstruction::ReadFields(TSpecStream& s, std::string_view version) {
 }
 
 void TdvkConstruction::TakeContents(TdvkConstruction& other) {
-    Active = other.Active;
-    PosNo = std::move(other.PosNo);
-    Name = std::move(other.Name);
-    Number = other.Number;
-    ObjectType = other.ObjectType;
-    FurnSys = std::move(other.FurnSys);
-    ProfSys = std::move(other.ProfSys);
-    Color = std::move(other.Color);
-    FalzType = other.FalzType;
-    StulpType = other.StulpType;
-    FlugelType = other.FlugelType;
-    ProfWidth = other.ProfWidth;
-    ProfThickness = other.ProfThickness;
-    Note = std::move(other.Note);
-    Price = other.Price;
-    FlugelMode = other.FlugelMode;
+    static_cast<ConstructionFields&>(*this) = std::move(static_cast<ConstructionFields&>(other));
     Flugel1.swap(other.Flugel1);
     Flugel2.swap(other.Flugel2);
     Flugel1->Construction = Flugel2->Construction = this;

@@ -128,6 +128,33 @@ std::unique_ptr<TdvkConstruction> SampleAsStoredIn(const Layout& l) {
     return pos;
 }
 
+// Every stored value unlike its default and, where its type allows, unlike the others of its
+// type. The names bind the fields in declaration order, so a field added to ConstructionFields
+// stops this from compiling until it gets a value here.
+ConstructionFields EveryFieldSet() {
+    ConstructionFields f;
+    auto& [active, posNo, name, number, objectType, furnSys, profSys, color, falzType, stulpType,
+           profWidth, profThickness, flugelType, price, note, flugelMode] = f;
+    active = false;
+    posNo = "001a", name = "окно", furnSys = "ФС", profSys = "ПС", color = "ЦВ";
+    number = 3, falzType = 101, stulpType = 302, flugelType = 401;
+    objectType = ProductType::DoorWithThreshold;
+    profWidth = 68.5f, profThickness = 0.1f;
+    price = Money::FromUnits(1234567);
+    note = {"первая", "", "третья"};
+    flugelMode = SashMode::TwoRightMain;
+    return f;
+}
+
+TEST(ConstructionIo, EveryStoredFieldTravelsThroughTheRecord) {
+    auto pos = test::SamplePosition();
+    static_cast<ConstructionFields&>(*pos) = EveryFieldSet();
+    TSpecStream s(test::BytesOf(*pos));
+    TdvkConstruction read;
+    read.Read(s, kCurrentFileVersion);
+    EXPECT_TRUE(static_cast<const ConstructionFields&>(read) == EveryFieldSet());
+}
+
 TEST(ConstructionIo, EveryLayoutGenerationReadsToTheSameValues) {
     const Layout layouts[] = {
         {"09.12.2009", false, false, false, false, false},
