@@ -226,19 +226,30 @@ std::unique_ptr<Scenario> MakeScenario(int kind, Catalog& catalog) {
     TdvkConstruction& pos = s->pos;
     switch (kind) {
         case 0:  // tilt-and-turn 700 x 1400
-            pos.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 202);
+            pos.BuildContour({.Width = 700, .Height = 1400}, 202);
             Choose(*pos.Flugel1, "LQ-DK-L", "LQ-HG-100");
             s->order = {pos.Flugel1.get()};
             break;
         case 1:  // stulp pair 600 + 600 x 1600, left sash main
-            pos.BuildContour({1200, 1600, 2, 600, 600, 0, 0}, 202);
+            pos.BuildContour({.Width = 1200,
+                              .Height = 1600,
+                              .Kind = ShapeKind::TwoLeftMain,
+                              .HX = 600,
+                              .HY = 600},
+                             202);
             Choose(*pos.Flugel1, "LQ-SM-L", "LQ-HG-100");
             Choose(*pos.Flugel2, "LQ-SP-D-R", "LQ-HG-100");
             pos.Flugel2->FurnComp->HandleComplect.clear();
             s->order = {pos.Flugel1.get(), pos.Flugel2.get()};
             break;
         default:  // tilt-and-turn arch 1000 x 1500, rise 300
-            pos.BuildContour({1000, 1500, 7, 300, 0, 566.7f, 566.7f}, 202);
+            pos.BuildContour({.Width = 1000,
+                              .Height = 1500,
+                              .Kind = ShapeKind::Arch,
+                              .HX = 300,
+                              .R1 = 566.7f,
+                              .R2 = 566.7f},
+                             202);
             Choose(*pos.Flugel1, "LQ-DKA-L", "LQ-HG-100");
             s->order = {pos.Flugel1.get()};
             break;

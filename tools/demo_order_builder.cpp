@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "catalog/complect_slot.h"
 #include "catalog/store/queries.h"
 #include "common/error.h"
 #include "common/file_names.h"
@@ -18,12 +19,13 @@ namespace {
 
 // One property of a page: its values in row order and the one shown first.
 struct Property {
-    int32_t Slot = 0;
+    ComplectSlot Slot = ComplectSlot::Main;
     int32_t Decade = 0;
     std::vector<int32_t> Values;
     int32_t Shown = 0;
 };
 
+// The codes in slot order (kComplectSlots).
 std::vector<const std::string*> SlotCodes(const ComplectCodes& c) {
     return {&c.Main, &c.Handle, &c.Hinge, &c.Lock, &c.Cylinder, &c.Drive, &c.Latch};
 }
@@ -36,11 +38,11 @@ int32_t ComplectPropKey(Catalog& catalog, const std::string& code) {
 // The property pages of the fittings dialog, slot by slot: a key shared by several slots
 // belongs to the highest of them; consecutive values of one decade form one property.
 std::vector<Property> PropertyPages(Catalog& catalog, const ComplectCodes& codes) {
-    std::map<int32_t, int32_t> slotOfKey;
-    const auto slots = SlotCodes(codes);
-    for (int32_t slot = 0; slot < static_cast<int32_t>(slots.size()); ++slot)
-        if (const int32_t key = ComplectPropKey(catalog, *slots[slot]); key != 0)
-            slotOfKey[key] = slot;
+    std::map<int32_t, ComplectSlot> slotOfKey;
+    const auto slotCodes = SlotCodes(codes);
+    for (size_t i = 0; i < slotCodes.size(); ++i)
+        if (const int32_t key = ComplectPropKey(catalog, *slotCodes[i]); key != 0)
+            slotOfKey[key] = kComplectSlots[i];
     std::vector<int32_t> keys;
     for (const auto& [key, slot] : slotOfKey) keys.push_back(key);
     if (keys.empty()) return {};
@@ -48,7 +50,8 @@ std::vector<Property> PropertyPages(Catalog& catalog, const ComplectCodes& codes
     std::vector<Property> pages;
     RowSet rows = QueryPropertyValues(catalog.Db(), keys);
     for (bool ok = rows.First(); ok; ok = rows.Next()) {
-        const int32_t slot = slotOfKey.at(static_cast<int32_t>(rows.FieldAsInteger("PropKey")));
+        const ComplectSlot slot =
+            slotOfKey.at(static_cast<int32_t>(rows.FieldAsInteger("PropKey")));
         const int32_t id = static_cast<int32_t>(rows.FieldAsInteger("ID"));
         const int32_t decade = id / 10 * 10;
         if (pages.empty() || pages.back().Slot != slot || pages.back().Decade != decade)
@@ -77,15 +80,16 @@ std::vector<std::string> PropertyLines(Catalog& catalog, const ComplectCodes& co
     }
     std::vector<std::string> lines;
     for (const Property& p : pages)
-        lines.push_back(std::to_string(p.Slot) + "=" + std::to_string(p.Shown));
+        lines.push_back(std::string(1, SlotDigit(p.Slot)) + "=" + std::to_string(p.Shown));
     return lines;
 }
 
-std::string PositionName(int objectType, int kind) {
+std::string PositionName(ProductType objectType, ShapeKind kind) {
     static const char* const kKinds[] = {
         "Комплект стандартный", "Комплект штульповый",  "Комплект штульповый",  "Комплект трапеция",
         "Комплект трапеция",    "Комплект треугольный", "Комплект треугольный", "Комплект арка"};
-    return std::string(objectType == 0 ? "Окно: " : "Дверь с порогом: ") + kKinds[kind];
+    return std::string(objectType == ProductType::Window ? "Окно: " : "Дверь с порогом: ") +
+           kKinds[static_cast<int>(kind)];
 }
 
 double RadiusFromRise(double width, double rise) {
@@ -100,7 +104,7 @@ DemoOrderBuilder::DemoOrderBuilder(Workspace& ws, RecordingPrompt& prompt, TdvkO
 
 void DemoOrderBuilder::Publish() { SetPricingContext(ws_, order_); }
 
-TdvkConstruction& DemoOrderBuilder::AddPosition(int objectType, const TdvkShape& shape,
+TdvkConstruction& DemoOrderBuilder::AddPosition(ProductType objectType, const TdvkShape& shape,
                                                 int32_t pieces) {
     char number[16];
     std::snprintf(number, sizeof number, "%.3d", order_.Count() + 1);
@@ -108,7 +112,7 @@ TdvkConstruction& DemoOrderBuilder::AddPosition(int objectType, const TdvkShape&
     pos.PosNo = number;
     pos.Name = PositionName(objectType, shape.Kind);
     pos.Number = pieces;
-    pos.ObjectType = static_cast<uint8_t>(objectType);
+    pos.ObjectType = objectType;
     pos.ProfSys = order_.ProfSys;
     pos.FurnSys = order_.FurnSys;
     pos.Color = order_.FurnColor;
@@ -146,7 +150,7 @@ void DemoOrderBuilder::SetFittings(TdvkConstruction& pos, const FittingsChoice& 
                                    const SashChoice& left, const SashChoice& right) {
     const std::string what = "Заказ " + order_.OrderNo + ", позиция " + pos.PosNo;
     RequireFits(*pos.Flugel1, left.Codes.Main);
-    if (pos.FlugelMode != 2) RequireFits(*pos.Flugel2, right.Codes.Main);
+    if (pos.FlugelMode != SashMode::Single) RequireFits(*pos.Flugel2, right.Codes.Main);
 
     const ConstructionChoice c{choice.FurnSys,   choice.ProfSys,      choice.Color,
                                choice.FalzType,  choice.StulpType,    choice.FlugelType,

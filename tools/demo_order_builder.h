@@ -43,8 +43,8 @@ struct FittingsChoice {
 std::vector<std::string> PropertyLines(Catalog& catalog, const ComplectCodes& codes,
                                        const std::vector<int32_t>& chosen);
 
-// The new-position dialog's name of a shape kind for a product type (0 window, 1 door).
-std::string PositionName(int objectType, int kind);
+// The new-position dialog's name of a shape kind for a product type.
+std::string PositionName(ProductType objectType, ShapeKind kind);
 
 // The arch radius the new-position dialog derives from span and rise, in mm.
 double RadiusFromRise(double width, double rise);
@@ -59,7 +59,8 @@ public:
 
     // The new-position dialog confirmed: the next number, the name of the shape, the order's
     // defaults and the contour with the order's backset.
-    TdvkConstruction& AddPosition(int objectType, const TdvkShape& shape, int32_t pieces = 1);
+    TdvkConstruction& AddPosition(ProductType objectType, const TdvkShape& shape,
+                                  int32_t pieces = 1);
 
     // The fittings dialog's OK: main complects must fit their sashes (the dialog offers no
     // other), then SetComplect expands the sashes, main first, and reprices the position.

@@ -124,23 +124,26 @@ void MakeFlat(Workspace& ws, RecordingPrompt& prompt, TdvkOrder& order) {
     SetDefaults(order, "PVC13", "WHT", "1201", "WHT", "LQ-HW", 101, 202, 301, 1);
     DemoOrderBuilder b(ws, prompt, order);
 
-    TdvkConstruction& kitchen = b.AddPosition(0, {700, 1400, 0}, 2);
+    TdvkConstruction& kitchen =
+        b.AddPosition(ProductType::Window, {.Width = 700, .Height = 1400}, 2);
     kitchen.Note = {"Кухня, два одинаковых окна"};
     b.SetFittings(kitchen, ChoiceOf(order, "WHT", 70, 70),
                   {Window("LQ-DK-L", "LQ-HW", "LQ-HG-100"), 202, {12}});
 
-    TdvkConstruction& living = b.AddPosition(0, {1300, 1500, 0});
+    TdvkConstruction& living = b.AddPosition(ProductType::Window, {.Width = 1300, .Height = 1500});
     living.Note = {"Гостиная: блокиратор, ручка с ключом, подъёмник створки"};
     b.SetFittings(living, ChoiceOf(order, "BRZ", 70, 70),
                   {Window("LQ-DK-R", "LQ-HW", "LQ-HG-100"), 202, {31, 42}, {"LQ-X-ML"}});
 
-    TdvkConstruction& bath = b.AddPosition(0, {500, 800, 0});
+    TdvkConstruction& bath = b.AddPosition(ProductType::Window, {.Width = 500, .Height = 800});
     bath.Note = {"Санузел, поворотное окно"};
     FittingsChoice turn = ChoiceOf(order, "WHT", 70, 70);
     turn.FlugelType = 401;
     b.SetFittings(bath, turn, {Window("LQ-D-L", "LQ-HW", "LQ-HG-100"), 201, {}});
 
-    TdvkConstruction& bedroom = b.AddPosition(0, {1400, 1500, 2, 700, 700});
+    TdvkConstruction& bedroom = b.AddPosition(
+        ProductType::Window,
+        {.Width = 1400, .Height = 1500, .Kind = ShapeKind::TwoLeftMain, .HX = 700, .HY = 700});
     bedroom.Note = {"Спальня: штульповое окно без импоста, главная створка слева"};
     b.SetFittings(bedroom, ChoiceOf(order, "WHT", 70, 70),
                   {Window("LQ-SM-L", "LQ-HW", "LQ-HG-100"), 202, {}},
@@ -167,35 +170,48 @@ void MakeHouse(Workspace& ws, RecordingPrompt& prompt, TdvkOrder& order) {
     DemoOrderBuilder b(ws, prompt, order);
 
     const double arch = RadiusFromRise(1200, 300);
-    TdvkConstruction& hall = b.AddPosition(
-        0, {1200, 1700, 7, 300, 0, static_cast<float>(arch), static_cast<float>(arch)});
+    TdvkConstruction& hall = b.AddPosition(ProductType::Window, {.Width = 1200,
+                                                                 .Height = 1700,
+                                                                 .Kind = ShapeKind::Arch,
+                                                                 .HX = 300,
+                                                                 .R1 = static_cast<float>(arch),
+                                                                 .R2 = static_cast<float>(arch)});
     hall.Note = {"Холл второго этажа, сегментная арка"};
     b.SetFittings(hall, ChoiceOf(order, "BRZ", 78, 78),
                   {Window("LQ-DKA-L", "LQ-HW", "LQ-HG-100"), 202, {}});
 
-    TdvkConstruction& stairs = b.AddPosition(0, {800, 1400, 7, 400, 0, 400, 400});
+    TdvkConstruction& stairs = b.AddPosition(
+        ProductType::Window,
+        {.Width = 800, .Height = 1400, .Kind = ShapeKind::Arch, .HX = 400, .R1 = 400, .R2 = 400});
     stairs.Note = {"Лестница, полуциркульная арка"};
     FittingsChoice turn = ChoiceOf(order, "BRZ", 78, 78);
     turn.FlugelType = 401;
     b.SetFittings(stairs, turn, {Window("LQ-DA-R", "LQ-HW", "LQ-HG-100"), 202, {}});
 
-    TdvkConstruction& attic = b.AddPosition(0, {1000, 1500, 3, 1000});
+    TdvkConstruction& attic = b.AddPosition(
+        ProductType::Window,
+        {.Width = 1000, .Height = 1500, .Kind = ShapeKind::TrapezoidLeftLower, .HX = 1000});
     attic.Note = {"Мансарда, фронтон слева"};
     b.SetFittings(attic, ChoiceOf(order, "BRZ", 78, 78),
                   {Window("LQ-DKT-L", "LQ-HW", "LQ-HG-100"), 202, {}});
 
-    TdvkConstruction& gable = b.AddPosition(0, {1000, 1000, 5});
+    TdvkConstruction& gable =
+        b.AddPosition(ProductType::Window,
+                      {.Width = 1000, .Height = 1000, .Kind = ShapeKind::TriangleRightUpright});
     gable.Note = {"Мансарда, фронтон справа"};
     b.SetFittings(gable, turn, {Window("LQ-DD-R", "LQ-HW", "LQ-HG-100"), 202, {}});
 
-    TdvkConstruction& terrace = b.AddPosition(0, {1500, 1600, 1, 750, 750});
+    TdvkConstruction& terrace = b.AddPosition(
+        ProductType::Window,
+        {.Width = 1500, .Height = 1600, .Kind = ShapeKind::TwoRightMain, .HX = 750, .HY = 750});
     terrace.Note = {"Выход на террасу: главная створка справа, пассивная на шпингалетах"};
     SashChoice passive{Window("LQ-SP-B-L", "", "LQ-HG-100"), 202, {}};
     passive.Codes.Latch = "LQ-SH-R";
     b.SetFittings(terrace, ChoiceOf(order, "BRZ", 78, 78), passive,
                   {Window("LQ-SM-R", "LQ-HW", "LQ-HG-100"), 202, {}});
 
-    TdvkConstruction& entrance = b.AddPosition(1, {1000, 2200, 0});
+    TdvkConstruction& entrance =
+        b.AddPosition(ProductType::DoorWithThreshold, {.Width = 1000, .Height = 2200});
     entrance.Note = {"Входная дверь, открывание внутрь, петли слева"};
     FittingsChoice door = ChoiceOf(order, "BRZ", 78, 78);
     door.FlugelType = 401;
@@ -221,18 +237,20 @@ void MakeOffice(Workspace& ws, RecordingPrompt& prompt, TdvkOrder& order) {
     SetDefaults(order, "PVC09", "SIL", "1202", "SIL", "LQ-HW-RC", 102, 202, 302, 1);
     DemoOrderBuilder b(ws, prompt, order);
 
-    TdvkConstruction& hall = b.AddPosition(0, {900, 1500, 0}, 6);
+    TdvkConstruction& hall = b.AddPosition(ProductType::Window, {.Width = 900, .Height = 1500}, 6);
     hall.Note = {"Торговый зал, противовзломное исполнение"};
     b.SetFittings(hall, ChoiceOf(order, "SIL", 70, 70),
                   {Window("LQ-DK-L", "LQ-HW-RC", "LQ-HG-130"), 202, {12, 22}});
 
     FittingsChoice door = ChoiceOf(order, "SIL", 70, 70);
     door.FlugelType = 401;
-    TdvkConstruction& entrance = b.AddPosition(1, {950, 2150, 0});
+    TdvkConstruction& entrance =
+        b.AddPosition(ProductType::DoorWithThreshold, {.Width = 950, .Height = 2150});
     entrance.Note = {"Вход для посетителей: ручка-скоба, роликовая защёлка, доводчик"};
     b.SetFittings(entrance, door, {Door("LQ-TD-R", "LQ-HD-34", "LQ-L-44", "LQ-DC"), 203, {}});
 
-    TdvkConstruction& service = b.AddPosition(1, {800, 2050, 0});
+    TdvkConstruction& service =
+        b.AddPosition(ProductType::DoorWithThreshold, {.Width = 800, .Height = 2050});
     service.Note = {"Служебный вход: замок под цилиндр"};
     b.SetFittings(service, door, {Door("LQ-TD-L", "LQ-HD-33", "LQ-L-43", ""), 203, {}});
 }

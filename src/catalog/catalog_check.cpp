@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "catalog/catalog.h"
+#include "catalog/rule_codes.h"
 #include "common/text.h"
 
 namespace dvk {
@@ -24,11 +25,12 @@ bool AnyNonZero(const Table& t, const char* a, const char* b) {
     return t.FieldAsFloat(a) != 0 || t.FieldAsFloat(b) != 0;
 }
 
-bool ConditionIn(const Table& t, std::initializer_list<int> values) {
-    const auto c = t.FieldAsInteger("Condition");
-    for (int v : values)
-        if (c == v) return true;
-    return false;
+// The store holds these int16 fields within their range.
+DimensionCondition ConditionOf(const Table& t) {
+    return static_cast<DimensionCondition>(t.FieldAsInteger("Condition"));
+}
+CountScaling ScaleConditionOf(const Table& t) {
+    return static_cast<CountScaling>(t.FieldAsInteger("ScaleCondition"));
 }
 
 // When the engine reads each number (and so raises its message for a bad one).
@@ -46,13 +48,13 @@ const SideField kRuleSideFields[] = {
     {"FFANo", true, [](const Table& t) { return AnyNonZero(t, "FFAMin", "FFAMax"); }},
     {"Side1No", false,
      [](const Table& t) {
-         return ConditionIn(t, {4, 6, 8, 10}) || t.FieldAsInteger("ScaleCondition") == 3;
+         return MeasuresSide1(ConditionOf(t)) || ScaleConditionOf(t) == CountScaling::Side1Length;
      }},
     {"Side2No", false,
      [](const Table& t) {
-         return ConditionIn(t, {5, 6, 9, 10}) || t.FieldAsInteger("ScaleCondition") == 4;
+         return MeasuresSide2(ConditionOf(t)) || ScaleConditionOf(t) == CountScaling::Side2Length;
      }},
-    {"AngleNo", true, [](const Table& t) { return ConditionIn(t, {7}); }},
+    {"AngleNo", true, [](const Table& t) { return MeasuresAngle(ConditionOf(t)); }},
 };
 
 const std::map<std::string, std::vector<std::string>> kRowIds = {
@@ -225,8 +227,7 @@ private:
             RequireArticle(t, "UseIfArt", owner);
             for (const auto& side : kRuleSideFields)
                 if (side.used(t)) RequireSide(t, side.field, side.corner, complect, owner);
-            const auto scale = t.FieldAsInteger("ScaleCondition");
-            if (scale >= 1 && scale <= 4 && Trim(t.FieldAsString("ScaleScheme")).empty() &&
+            if (Scales(ScaleConditionOf(t)) && Trim(t.FieldAsString("ScaleScheme")).empty() &&
                 t.FieldAsInteger("ScaleStep") < 1)
                 Report(t, "zeroScaleStep", "ScaleStep",
                        owner + ": масштабирование с шагом " + t.FieldAsString("ScaleStep") +

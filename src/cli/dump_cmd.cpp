@@ -103,7 +103,7 @@ Json PositionJson(const TdvkConstruction& p) {
             {"PosNo", p.PosNo},
             {"Name", p.Name},
             {"Number", p.Number},
-            {"ObjectType", p.ObjectType},
+            {"ObjectType", static_cast<int>(p.ObjectType)},
             {"FurnSys", p.FurnSys},
             {"ProfSys", p.ProfSys},
             {"Color", p.Color},
@@ -114,7 +114,7 @@ Json PositionJson(const TdvkConstruction& p) {
             {"ProfThickness", ShortestFloat(p.ProfThickness)},
             {"Note", Json(p.Note)},
             {"Price", MoneyJson(p.Price)},
-            {"FlugelMode", p.FlugelMode},
+            {"FlugelMode", static_cast<int>(p.FlugelMode)},
             {"Flugel1", SashJson(*p.Flugel1)},
             {"Flugel2", SashJson(*p.Flugel2)}};
 }
@@ -188,7 +188,7 @@ Json SelectionJson(const TdvkOrderSelection& s) {
             {"CurCurrency", s.CurCurrency},
             {"PriceGrpNo", s.PriceGrpNo},
             {"NDSTax", ShortestFloat(s.NDSTax)},
-            {"RoundMode", s.RoundMode},
+            {"RoundMode", static_cast<int>(s.RoundMode)},
             {"Currencies", currencies},
             {"Notes", Json(s.Notes)},
             {"Items", items}};

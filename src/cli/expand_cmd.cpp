@@ -58,7 +58,8 @@ Json ItemsJson(const TdvkFlugel& sash) {
     return items;
 }
 
-Json SashJson(const TdvkFlugel& sash, int slot) {
+// sashNo goes out under the key "slot", which the tool's callers read.
+Json SashJson(const TdvkFlugel& sash, int sashNo) {
     Json rows = Json::array();
     for (const auto& r : sash.MatList)
         rows.push_back({{"id", r->ID},
@@ -66,12 +67,9 @@ Json SashJson(const TdvkFlugel& sash, int slot) {
                         {"price", MoneyJson(r->Price)},
                         {"amount", MoneyJson(r->Amount)}});
     const SizeMm size = sash.GetFalzSize();
-    return {{"slot", slot},
-            {"hasComplect", sash.FurnComp != nullptr},
-            {"ffb", size.Width},
-            {"ffh", size.Height},
-            {"sides", SidesJson(sash)},
-            {"items", ItemsJson(sash)},
+    return {{"slot", sashNo},           {"hasComplect", sash.FurnComp != nullptr},
+            {"ffb", size.Width},        {"ffh", size.Height},
+            {"sides", SidesJson(sash)}, {"items", ItemsJson(sash)},
             {"matList", rows}};
 }
 

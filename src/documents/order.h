@@ -27,16 +27,11 @@ class Prompt;
 class TSpecStream;
 struct Workspace;
 
-class TdvkOrder {
-public:
-    // A new order: the current signature and version, both stamps now, today's registration
-    // date (set), no currencies, notes or positions.
-    TdvkOrder(Prompt& prompt, const Clock& clock);
-    explicit TdvkOrder(Workspace& workspace);
-    ~TdvkOrder();
-    TdvkOrder(const TdvkOrder&) = delete;
-    TdvkOrder& operator=(const TdvkOrder&) = delete;
-
+// The values of the order record, in file order (the positions follow them in the file and
+// belong to TdvkOrder). A read fills them in a document aside and hands them over in one
+// assignment. Write and ReadBody still name each value: one added here must be added to both,
+// which the order round-trip test checks.
+struct OrderFields {
     std::string Signature;
     std::string Version;
     int32_t HeaderInt1 = 0;
@@ -59,7 +54,6 @@ public:
     std::string FurnSys;
     std::string FurnColor;
     std::string Handle;
-    int32_t Material = 0;  // set by the order window from the settings; not stored
     int32_t FalzType = 0;
     int32_t DornType = 0;
     int32_t StulpType = 0;
@@ -71,6 +65,21 @@ public:
     TdvkCurrencyList Currencies;
     int32_t CurCurrency = 0;
     std::vector<std::string> Notes;
+
+    bool operator==(const OrderFields&) const = default;
+};
+
+class TdvkOrder : public OrderFields {
+public:
+    // A new order: the current signature and version, both stamps now, today's registration
+    // date (set), no currencies, notes or positions.
+    TdvkOrder(Prompt& prompt, const Clock& clock);
+    explicit TdvkOrder(Workspace& workspace);
+    ~TdvkOrder();
+    TdvkOrder(const TdvkOrder&) = delete;
+    TdvkOrder& operator=(const TdvkOrder&) = delete;
+
+    int32_t Material = 0;  // set by the order window from the settings; not stored
 
     // The positions. Delete frees position i; Clear frees them all.
     int Count() const { return static_cast<int>(positions_.size()); }

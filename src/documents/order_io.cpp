@@ -119,34 +119,7 @@ void TdvkOrder::ReadBody(TSpecStream& s, std::string_view version) {
 }
 
 void TdvkOrder::TakeContents(TdvkOrder& other) {
-    Signature = std::move(other.Signature);
-    Version = std::move(other.Version);
-    HeaderInt1 = other.HeaderInt1, HeaderInt2 = other.HeaderInt2, HeaderInt3 = other.HeaderInt3;
-    Stamp1 = other.Stamp1, Stamp2 = other.Stamp2;
-    OrderNo = std::move(other.OrderNo);
-    AltOrderNo = std::move(other.AltOrderNo);
-    Customer = std::move(other.Customer);
-    ObjectName = std::move(other.ObjectName);
-    Address = std::move(other.Address);
-    Phones = std::move(other.Phones);
-    Remark = std::move(other.Remark);
-    RegDate = other.RegDate;
-    RegDateSet = other.RegDateSet;
-    ProfSys = std::move(other.ProfSys);
-    InnerProfColor = std::move(other.InnerProfColor);
-    OuterProfColor = std::move(other.OuterProfColor);
-    FurnSys = std::move(other.FurnSys);
-    FurnColor = std::move(other.FurnColor);
-    Handle = std::move(other.Handle);
-    FalzType = other.FalzType, DornType = other.DornType;
-    StulpType = other.StulpType, FlugelType = other.FlugelType;
-    PriceGrpNo = other.PriceGrpNo;
-    NDSTax = other.NDSTax;
-    TotalNDS = other.TotalNDS;
-    ShowIncludingNDS = other.ShowIncludingNDS;
-    Currencies = std::move(other.Currencies);
-    CurCurrency = other.CurCurrency;
-    Notes = std::move(other.Notes);
+    static_cast<OrderFields&>(*this) = std::move(static_cast<OrderFields&>(other));
     Clear();
     positions_ = std::move(other.positions_);
     for (auto& p : positions_) p->Order = this;

@@ -38,6 +38,12 @@ class TdvkOrder;
 class TdvkOrderSelection;
 struct Workspace;
 
+// RoundMode: how material quantities are to be rounded. Stored and shown, never applied.
+enum class QuantityRounding : uint8_t {
+    None = 0,
+    ToMinimalTradeQuantity = 1,  // to the minimal trade quantity of the article
+};
+
 class TdvkOrderSelectionItem {
 public:
     explicit TdvkOrderSelectionItem(TdvkOrderSelection* selection = nullptr)
@@ -65,17 +71,11 @@ struct LoadedPosition {
     explicit operator bool() const { return Position != nullptr; }
 };
 
-class TdvkOrderSelection {
-public:
-    // A new selection: the current signature and version, both stamps now, today's date,
-    // rounding mode 0, no currencies, notes or items. ordersDir is the base of the items'
-    // stored paths (the configuration's orders folder).
-    TdvkOrderSelection(Prompt& prompt, const Clock& clock, std::string ordersDir);
-    explicit TdvkOrderSelection(Workspace& workspace);
-    ~TdvkOrderSelection();
-    TdvkOrderSelection(const TdvkOrderSelection&) = delete;
-    TdvkOrderSelection& operator=(const TdvkOrderSelection&) = delete;
-
+// The values of the selection record, in file order (the items follow them in the file and
+// belong to TdvkOrderSelection). A read fills them in a selection aside and hands them over in
+// one assignment. Write and ReadBody still name each value: one added here must be added to
+// both, which the selection round-trip test checks.
+struct SelectionFields {
     std::string Signature;
     std::string Version;
     int32_t HeaderInt1 = 0;
@@ -89,9 +89,23 @@ public:
     TdvkCurrencyList Currencies;
     int32_t CurCurrency = 0;
     int32_t PriceGrpNo = 0;
-    float NDSTax = 0;       // VAT percent
-    uint8_t RoundMode = 0;  // 0 none, 1 to the minimal trade quantity; shown, never applied
+    float NDSTax = 0;  // VAT percent
+    QuantityRounding RoundMode = QuantityRounding::None;
     std::vector<std::string> Notes;
+
+    bool operator==(const SelectionFields&) const = default;
+};
+
+class TdvkOrderSelection : public SelectionFields {
+public:
+    // A new selection: the current signature and version, both stamps now, today's date,
+    // rounding mode 0, no currencies, notes or items. ordersDir is the base of the items'
+    // stored paths (the configuration's orders folder).
+    TdvkOrderSelection(Prompt& prompt, const Clock& clock, std::string ordersDir);
+    explicit TdvkOrderSelection(Workspace& workspace);
+    ~TdvkOrderSelection();
+    TdvkOrderSelection(const TdvkOrderSelection&) = delete;
+    TdvkOrderSelection& operator=(const TdvkOrderSelection&) = delete;
 
     int Count() const { return static_cast<int>(items_.size()); }
     TdvkOrderSelectionItem& Items(int i) const { return *items_.at(i); }

@@ -70,7 +70,7 @@ void TdvkOrderSelection::Write(TSpecStream& s) const {
     WriteInt(s, CurCurrency);
     WriteInt(s, PriceGrpNo);
     WriteFloat(s, NDSTax);
-    WriteByte(s, RoundMode);
+    WriteByte(s, static_cast<uint8_t>(RoundMode));
     WriteStrings(s, Notes);
     WriteInt(s, Count());
     for (const auto& item : items_) item->Write(s);
@@ -119,26 +119,14 @@ void TdvkOrderSelection::ReadBody(TSpecStream& s) {
     CurCurrency = ReadInt(s);
     PriceGrpNo = ReadInt(s);
     NDSTax = ReadFloat(s);
-    RoundMode = ReadByte(s);
+    RoundMode = static_cast<QuantityRounding>(ReadByte(s));
     Notes = ReadStrings(s);
     const int32_t count = ReadRecordCount(s);
     for (int32_t k = 0; k < count; ++k) Add().Read(s);
 }
 
 void TdvkOrderSelection::TakeContents(TdvkOrderSelection& other) {
-    Signature = std::move(other.Signature);
-    Version = std::move(other.Version);
-    HeaderInt1 = other.HeaderInt1, HeaderInt2 = other.HeaderInt2, HeaderInt3 = other.HeaderInt3;
-    Stamp1 = other.Stamp1, Stamp2 = other.Stamp2;
-    SelNo = std::move(other.SelNo);
-    SelDate = other.SelDate;
-    Name = std::move(other.Name);
-    Currencies = std::move(other.Currencies);
-    CurCurrency = other.CurCurrency;
-    PriceGrpNo = other.PriceGrpNo;
-    NDSTax = other.NDSTax;
-    RoundMode = other.RoundMode;
-    Notes = std::move(other.Notes);
+    static_cast<SelectionFields&>(*this) = std::move(static_cast<SelectionFields&>(other));
     Clear();
     items_ = std::move(other.items_);
     for (auto& item : items_) item->Selection = this;

@@ -41,7 +41,8 @@ SketchPlacement DrawConstruction(const TdvkConstruction& construction, QPainter&
                       placement.Sketch.top() - ScaleDown(grid.BoxTop, scale) + half);
     painter.setPen(style.ContourPen());
     DrawFlugel(painter, *construction.Flugel1, scale * 10, style);
-    if (construction.FlugelMode != 2) DrawFlugel(painter, *construction.Flugel2, scale * 10, style);
+    if (construction.FlugelMode != SashMode::Single)
+        DrawFlugel(painter, *construction.Flugel2, scale * 10, style);
     DrawSizeRows(painter, grid, style, scale);
     painter.restore();
     return placement;

@@ -31,36 +31,37 @@ std::string DimensionClause(const ArticleRequest& r, double& measured) {
         return std::string(field) + "Min <= " + v + " and " + field + "Max >= " + v;
     };
     switch (r.Condition) {
-        case 1:
+        case DimensionCondition::None:
+            break;
+        case DimensionCondition::RebateWidth:
             measured = r.FFB;
             return range("FFB", Int(r.FFB)) + " ";
-        case 2:
+        case DimensionCondition::RebateHeight:
             measured = r.FFH;
             return range("FFH", Int(r.FFH)) + " ";
-        case 3:
+        case DimensionCondition::RebateSize:
             return range("FFB", Int(r.FFB)) + " and " + range("FFH", Int(r.FFH)) + " ";
-        case 4:
+        case DimensionCondition::Side1Length:
             measured = r.Side1Length;
             return range("FFL1", F0(r.Side1Length)) + " ";
-        case 5:
+        case DimensionCondition::Side2Length:
             measured = r.Side2Length;
             return range("FFL2", F0(r.Side2Length)) + " ";
-        case 6:
+        case DimensionCondition::SideLengths:
             measured = r.Side1Length;
             return range("FFL1", F0(r.Side1Length)) + " and " + range("FFL2", F0(r.Side2Length)) +
                    " ";
-        case 7:
+        case DimensionCondition::Angle:
             return range("FFA", F2(r.Angle)) + " ";
-        case 8:
+        case DimensionCondition::Side1Radius:
             return range("FFR1", F0(r.Side1Radius)) + " ";
-        case 9:
+        case DimensionCondition::Side2Radius:
             return range("FFR2", F0(r.Side2Radius)) + " ";
-        case 10:
+        case DimensionCondition::SideRadii:
             return range("FFR1", F0(r.Side1Radius)) + " and " + range("FFR2", F0(r.Side2Radius)) +
                    " ";
-        default:
-            return {};
     }
+    return {};  // also for a number the catalog holds beyond these
 }
 
 void AddElementClauses(FilterText& q, const ElementFlags& f, const ArticleRequest& r) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/rule_codes.h"
 #include "engine/furn_params.h"
 
 namespace dvk {
@@ -51,15 +52,16 @@ struct ArticleRequest {
     double Side1Radius = 0, Side2Radius = 0;  // whole mm
     double Angle = 0;                         // degrees
     int32_t FFB = 0, FFH = 0;
-    int32_t Condition = 0;  // 0 to 10; other values write no dimension clause
+    DimensionCondition Condition = DimensionCondition::None;
     std::string AlertText;  // replaces the standard message when nothing is found
 };
 
 struct ArticleFilter {
     std::string Q;
     std::string Q0;
-    // The dimension the handle height falls back to (half of it): FFB, FFH or the first
-    // side's length under conditions 1, 2, 4, 5 and 6; 0 otherwise.
+    // The dimension the handle height falls back to (half of it): FFB under RebateWidth, FFH
+    // under RebateHeight, the side's length under Side1Length and Side2Length, the first
+    // side's under SideLengths; 0 under every other condition.
     double Measured = 0;
 };
 

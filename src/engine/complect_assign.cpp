@@ -39,10 +39,11 @@ bool EnsureComplect(TdvkFlugel& sash) {
     return true;
 }
 
-// The main sash of a two-sash position: the second one only with FlugelMode 1 (and any other
-// mode but 0), as the passive-sash rule takes the first one as passive then.
+// The main sash of a two-sash position: the first one only with TwoLeftMain; with TwoRightMain
+// (and a number no mode names) the second, as the passive-sash rule takes the first one as
+// passive then.
 TdvkFlugel& MainFlugel(TdvkConstruction& pos) {
-    return pos.FlugelMode == 0 ? *pos.Flugel1 : *pos.Flugel2;
+    return pos.FlugelMode == SashMode::TwoLeftMain ? *pos.Flugel1 : *pos.Flugel2;
 }
 
 }  // namespace
@@ -130,8 +131,8 @@ void ClearComplect(TdvkFlugel& sash) {
 
 void ApplyPassiveSashRule(TdvkFlugel& sash) {
     TdvkConstruction* pos = sash.Construction;
-    if (!pos || pos->FlugelMode == 2) return;
-    TdvkFlugel& passive = pos->FlugelMode != 0 ? *pos->Flugel1 : *pos->Flugel2;
+    if (!pos || pos->FlugelMode == SashMode::Single) return;
+    TdvkFlugel& passive = pos->FlugelMode == SashMode::TwoLeftMain ? *pos->Flugel2 : *pos->Flugel1;
     if (&passive == &sash || !passive.FurnComp) return;
     if (!sash.FurnComp || sash.FurnComp->FurnSys != passive.FurnComp->FurnSys)
         ClearComplect(passive);
@@ -149,7 +150,7 @@ void SetComplect(Workspace& ws, TdvkConstruction& pos, const ConstructionChoice&
     pos.ProfWidth = choice.ProfWidth;
     pos.ProfThickness = choice.ProfThickness;
     const FittingsSystems systems{choice.FurnSys, choice.ProfSys, choice.Color};
-    if (pos.FlugelMode == 2) {
+    if (pos.FlugelMode == SashMode::Single) {
         SetComplect(ws, *pos.Flugel1, systems, left, colors);
         ClearFlugelComplect(pos, 2);
     } else {
@@ -179,14 +180,14 @@ void SetComplectRestoring(Workspace& ws, TdvkConstruction& pos, const Constructi
 void PreviewComplect(ModelCatalog& catalog, TdvkConstruction& pos, const ComplectCodes& left,
                      const ComplectCodes& right) {
     PreviewComplect(catalog, *pos.Flugel1, left);
-    if (pos.FlugelMode == 2)
+    if (pos.FlugelMode == SashMode::Single)
         ClearFlugelComplect(pos, 2);
     else
         PreviewComplect(catalog, *pos.Flugel2, right);
 }
 
-void ClearFlugelComplect(TdvkConstruction& pos, int slot) {
-    (slot == 1 ? pos.Flugel1 : pos.Flugel2)->FurnComp.reset();
+void ClearFlugelComplect(TdvkConstruction& pos, int sashNo) {
+    (sashNo == 1 ? pos.Flugel1 : pos.Flugel2)->FurnComp.reset();
 }
 
 }  // namespace dvk

@@ -9,7 +9,7 @@
 // additional complects are all empty removes the sash's complect.
 //
 // The passive-sash rule keeps a stulp pair consistent: whenever a sash's complect is set or
-// removed, the passive sash (the second one with FlugelMode 0, the first one otherwise) loses
+// removed, the passive sash (the second one with TwoLeftMain, the first one otherwise) loses
 // its complect when the sash has none or one of another fittings system (exact comparison).
 // Changing the passive sash never touches the main one.
 //
@@ -87,7 +87,7 @@ void ClearComplect(TdvkFlugel& sash);
 void ApplyPassiveSashRule(TdvkFlugel& sash);
 
 // The position's SetComplect: takes the choice, sets the main sash first and then the other
-// one (a single sash: the first slot, and the second slot's complect is freed), then reprices
+// one (a single sash: the first sash, and the second sash's complect is freed), then reprices
 // the position.
 void SetComplect(Workspace& ws, TdvkConstruction& pos, const ConstructionChoice& choice,
                  const SashSet& left, const SashSet& right, const ProfileColors& colors,
@@ -98,11 +98,11 @@ void SetComplectRestoring(Workspace& ws, TdvkConstruction& pos, const Constructi
                           const SashSet& left, const SashSet& right, const ProfileColors& colors,
                           PriceSource& prices);
 // The position's PreviewComplect: the first sash, then the second one, or for a single sash
-// the first one and the second slot's complect freed.
+// the first one and the second sash's complect freed.
 void PreviewComplect(ModelCatalog& catalog, TdvkConstruction& pos, const ComplectCodes& left,
                      const ComplectCodes& right);
-// Frees the complect of the first slot (slot 1) or of the second (any other value); the
+// Frees the complect of the first sash (sashNo 1) or of the second (any other value); the
 // sides stay as they are.
-void ClearFlugelComplect(TdvkConstruction& pos, int slot);
+void ClearFlugelComplect(TdvkConstruction& pos, int sashNo);
 
 }  // namespace dvk

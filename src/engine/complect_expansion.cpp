@@ -17,7 +17,7 @@ namespace {
 struct ComplectRef {
     const std::string& Code;
     const std::string& Name;
-    int Slot;
+    ComplectSlot Slot;
     bool HandleFixed;
 };
 
@@ -88,7 +88,8 @@ std::string RuleTrail(const std::string& complect, const std::string& element,
     return "Комплект:" + complect + " -> Элемент:" + element + " -> Артикул:" + article;
 }
 
-void ExpandComplect(SashExpansion& x, const std::string& complectCode, int slot, bool handleFixed) {
+void ExpandComplect(SashExpansion& x, const std::string& complectCode, ComplectSlot slot,
+                    bool handleFixed) {
     Catalog& catalog = x.Ws.catalog;
     if (complectCode.empty() || !ComplectExists(catalog, complectCode))
         throw Error(MsgComplectNotFound(complectCode));

@@ -10,6 +10,8 @@
 // (ExpandSashFittings) then empties the sash's items.
 #include <string>
 
+#include "catalog/complect_slot.h"
+
 namespace dvk {
 
 struct SashExpansion;
@@ -20,10 +22,11 @@ struct SashExpansion;
 // the parameter record; keeping it keeps every catalog choosing the hardware it was made to.
 inline constexpr double kRuleProfWidth = 100;
 
-// slot: 0 main (and additional complects), 1 handle, 2 hinges, 3 lock, 4 cylinder, 5 closer,
-// 6 bolts; property conditions look only at the choices of that slot. handleFixed: the user
-// fixed the handle height, so articles do not move the handle (main complect only).
-void ExpandComplect(SashExpansion& x, const std::string& complectCode, int slot, bool handleFixed);
+// slot: the complect slot the code fills (Main for additional complects); property conditions
+// look only at the choices of that slot. handleFixed: the user fixed the handle height, so
+// articles do not move the handle (main complect only).
+void ExpandComplect(SashExpansion& x, const std::string& complectCode, ComplectSlot slot,
+                    bool handleFixed);
 
 // The item's trail: "Комплект:<complect> -> Элемент:<element> -> Артикул:<article>".
 std::string RuleTrail(const std::string& complect, const std::string& element,

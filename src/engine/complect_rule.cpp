@@ -31,13 +31,13 @@ ComplectRule ReadRule(const Table& t) {
     r.FFAMax = t.FieldAsFloat("FFAMax");
     r.R1 = {i("FFR1No"), i("FFR1Min"), i("FFR1Max"), i("FFR1Type")};
     r.R2 = {i("FFR2No"), i("FFR2Min"), i("FFR2Max"), i("FFR2Type")};
-    r.Condition = i("Condition");
-    r.ScaleCondition = i("ScaleCondition");
+    r.Condition = static_cast<DimensionCondition>(i("Condition"));
+    r.ScaleCondition = static_cast<CountScaling>(i("ScaleCondition"));
     r.ScaleStep = i("ScaleStep");
     r.ScaleStart = i("ScaleStart");
     r.ScaleNum = i("ScaleNum");
     r.ScaleScheme = s("ScaleScheme");
-    r.ColorCondition = i("ColorCondition");
+    r.ColorCondition = static_cast<ColorSource>(i("ColorCondition"));
     r.DefineHandleHeight = i("DefineHandleHeight") == 1;
     r.HandleSideNo = i("HandleSideNo");
     r.StulpType = i("StulpType");

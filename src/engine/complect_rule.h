@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/rule_codes.h"
+
 namespace dvk {
 
 class Catalog;
@@ -30,10 +32,11 @@ struct ComplectRule {
     int32_t FFANo = 0;
     double FFAMin = 0, FFAMax = 0;
     RadiusCondition R1, R2;
-    int32_t Condition = 0;
-    int32_t ScaleCondition = 0, ScaleStep = 0, ScaleStart = 0, ScaleNum = 0;
+    DimensionCondition Condition = DimensionCondition::None;
+    CountScaling ScaleCondition = CountScaling::None;
+    int32_t ScaleStep = 0, ScaleStart = 0, ScaleNum = 0;
     std::string ScaleScheme;
-    int32_t ColorCondition = 0;
+    ColorSource ColorCondition = ColorSource::Complect;
     bool DefineHandleHeight = false;
     int32_t HandleSideNo = 0;
     int32_t StulpType = 0;

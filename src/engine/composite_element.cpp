@@ -18,7 +18,7 @@ struct SubElement {
     int32_t PropKey = 0;
     int32_t Number = 0;
     int32_t StulpType = 0;
-    int32_t ColorCondition = 0;
+    ColorSource ColorCondition = ColorSource::Complect;
     bool Required = false;
     std::string AlertIfNoArt;
     std::string Note;
@@ -31,7 +31,7 @@ SubElement ReadSubElement(const Table& t) {
             i("PropKey"),
             i("Number"),
             i("StulpType"),
-            i("ColorCondition"),
+            static_cast<ColorSource>(i("ColorCondition")),
             i("Required") == 1,
             t.FieldAsString("AlertIfNoArt"),
             t.FieldAsString("Note"),
@@ -41,7 +41,7 @@ SubElement ReadSubElement(const Table& t) {
 }  // namespace
 
 void ExpandCompositeElement(SashExpansion& x, const std::string& element,
-                            const std::string& complectCode, int32_t count, int slot,
+                            const std::string& complectCode, int32_t count, ComplectSlot slot,
                             int32_t sideNo) {
     Catalog& catalog = x.Ws.catalog;
     if (!catalog.FrnItoI.Locate("ID", FieldValue(element))) return;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/complect_slot.h"
+
 namespace dvk {
 
 struct SashExpansion;
@@ -17,7 +19,7 @@ struct SashExpansion;
 // rule of complectCode; sideNo is the rule's side, taken by sub-elements without their own.
 // Does nothing when the element is not composite.
 void ExpandCompositeElement(SashExpansion& x, const std::string& element,
-                            const std::string& complectCode, int32_t count, int slot,
+                            const std::string& complectCode, int32_t count, ComplectSlot slot,
                             int32_t sideNo);
 
 }  // namespace dvk

@@ -86,7 +86,7 @@ void AddStrikePlatesOf(SashExpansion& x, const Visited& v) {
     if (!catalog.FrnSchl.Locate("CatalogID", FieldValue(v.Article))) return;
     for (const StrikeRow& row :
          RowsWhere(catalog.FrnSchl, DerivedRowsFilter(x, v), ReadStrikeRow)) {
-        if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, 0)) continue;
+        if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, ComplectSlot::Main)) continue;
         if (!StrikeElementInSystem(catalog, row.Item, x.Comp.FurnSys)) continue;
         ArticleRequest request;
         request.Element = row.Item;
@@ -119,7 +119,7 @@ void AddAccessoriesOf(SashExpansion& x, const Visited& v) {
     if (!catalog.FrnDop.Locate("CatalogID", FieldValue(v.Article))) return;
     for (const AccessoryRow& row :
          RowsWhere(catalog.FrnDop, DerivedRowsFilter(x, v), ReadAccessoryRow)) {
-        if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, 0)) continue;
+        if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, ComplectSlot::Main)) continue;
         x.Add(row.AccessoryID, v.Complect, v.Side, row.Number * v.Count, v.Comment, 0,
               v.Trail + " -> Артикул:" + row.AccessoryID);
     }

@@ -8,8 +8,10 @@
 // added (strike plates get covers; covers and strike plates get accessories).
 //
 // Every derived item inherits the complect, side and comment of the item it derives from;
-// counts are the row's Number times the item's count. A strike plate that has candidate
-// articles but no matching one stops the expansion with article selection's message.
+// counts are the row's Number times the item's count. Property conditions of strike-plate and
+// accessory rows read the choices of the main complect slot, whatever slot the item came
+// from. A strike plate that has candidate articles but no matching one stops the expansion
+// with article selection's message.
 #include <cstdint>
 #include <string>
 

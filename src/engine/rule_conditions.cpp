@@ -1,5 +1,7 @@
 #include "engine/rule_conditions.h"
 
+#include <optional>
+
 #include "catalog/lookup/properties.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
@@ -70,6 +72,25 @@ double CalcSideLength(const ComplectRule& r, const TdvkFlugel& sash, int which, 
     return SideLengthAt(sash, no);
 }
 
+// What the rule's count grows with; none for a rule that does not scale (and for a number the
+// catalog holds beyond the known ones).
+std::optional<double> ScaleMeasure(const ComplectRule& r, const SashExpansion& x,
+                                   RuleNames& names) {
+    switch (r.ScaleCondition) {
+        case CountScaling::None:
+            break;
+        case CountScaling::RebateWidth:
+            return x.FFB;
+        case CountScaling::RebateHeight:
+            return x.FFH;
+        case CountScaling::Side1Length:
+            return CalcSideLength(r, x.Sash, 1, names);
+        case CountScaling::Side2Length:
+            return CalcSideLength(r, x.Sash, 2, names);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 const std::string& RuleNames::Element() {
@@ -77,7 +98,7 @@ const std::string& RuleNames::Element() {
     return element_;
 }
 
-bool RuleApplies(const ComplectRule& r, SashExpansion& x, int slot, RuleNames& names) {
+bool RuleApplies(const ComplectRule& r, SashExpansion& x, ComplectSlot slot, RuleNames& names) {
     if (!PropKeyMatches(x.Ws.catalog, r.PropKey, x.Comp.Properties, slot)) return false;
     if (!r.UseIfArt.empty()) {
         if (!x.Adjacent || !x.Adjacent->FurnComp)
@@ -95,16 +116,15 @@ bool RuleApplies(const ComplectRule& r, SashExpansion& x, int slot, RuleNames& n
 
 void MeasureForArticle(const ComplectRule& r, const SashExpansion& x, RuleNames& names,
                        ArticleRequest& request) {
-    const int32_t c = r.Condition;
-    if (c == 4 || c == 6 || c == 8 || c == 10) {
+    if (MeasuresSide1(r.Condition)) {
         request.Side1Length = CalcSideLength(r, x.Sash, 1, names);
         request.Side1Radius = SideRadiusAt(x.Sash, r.Side1No);
     }
-    if (c == 5 || c == 6 || c == 9 || c == 10) {
+    if (MeasuresSide2(r.Condition)) {
         request.Side2Length = CalcSideLength(r, x.Sash, 2, names);
         request.Side2Radius = SideRadiusAt(x.Sash, r.Side2No);
     }
-    if (c == 7) {
+    if (MeasuresAngle(r.Condition)) {
         if (!IsCornerNo(x.Sash, r.AngleNo))
             throw Error(MsgBadCalcCorner(names.Complect(), names.Element()));
         request.Angle = CornerAngleAt(x.Sash, r.AngleNo);
@@ -128,30 +148,19 @@ int32_t SchemeThresholdsReached(const std::string& scheme, double x) {
 }
 
 int32_t ScaledCount(const ComplectRule& r, const SashExpansion& x, RuleNames& names) {
-    double measured = 0;
-    switch (r.ScaleCondition) {
-        case 1:
-            measured = x.FFB;
-            break;
-        case 2:
-            measured = x.FFH;
-            break;
-        case 3:
-            measured = CalcSideLength(r, x.Sash, 1, names);
-            break;
-        case 4:
-            measured = CalcSideLength(r, x.Sash, 2, names);
-            break;
-        default:
-            return r.Number;
-    }
+    const std::optional<double> measure = ScaleMeasure(r, x, names);
+    if (!measure) return r.Number;
+    const double measured = *measure;
     if (!r.ScaleScheme.empty())
         return static_cast<int32_t>(
             int64_t{SchemeThresholdsReached(r.ScaleScheme, measured)} * r.ScaleNum + r.Number);
     if (r.ScaleStep < 1) throw Error(MsgZeroScaleStep(names.Complect(), names.Element()));
     if (r.ScaleStart > measured) return r.Number;
-    const int64_t d = r.ScaleCondition <= 2 ? static_cast<int64_t>(measured) - r.ScaleStart
-                                            : RoundHalfAway(measured - r.ScaleStart);
+    // Rebate sizes are whole millimetres already; side lengths are rounded.
+    const bool rebate = r.ScaleCondition == CountScaling::RebateWidth ||
+                        r.ScaleCondition == CountScaling::RebateHeight;
+    const int64_t d = rebate ? static_cast<int64_t>(measured) - r.ScaleStart
+                             : RoundHalfAway(measured - r.ScaleStart);
     return static_cast<int32_t>((d / r.ScaleStep + r.Number + 1) * r.ScaleNum);
 }
 

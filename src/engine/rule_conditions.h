@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/complect_slot.h"
 #include "engine/article_filter.h"
 #include "engine/complect_rule.h"
 
@@ -33,7 +34,7 @@ private:
 // The conditions of the rule in their order: properties of the slot, the adjacent sash's
 // article, rebate width and height, side lengths, radii and arc kinds, the corner angle, the
 // stulp mask and the adjacent sash's side lengths. False at the first that fails.
-bool RuleApplies(const ComplectRule& rule, SashExpansion& x, int slot, RuleNames& names);
+bool RuleApplies(const ComplectRule& rule, SashExpansion& x, ComplectSlot slot, RuleNames& names);
 
 // Sets the side lengths, radii and angle the rule's Condition puts into the article filter.
 void MeasureForArticle(const ComplectRule& rule, const SashExpansion& x, RuleNames& names,

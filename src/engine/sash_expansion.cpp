@@ -11,17 +11,18 @@ SashExpansion::SashExpansion(Workspace& workspace, TdvkFurnComp& complect, TdvkF
 
 const std::string& SashExpansion::ComplectColor() const { return Comp.Color; }
 
-const std::string& SashExpansion::ElementColor(int32_t colorCondition) const {
+const std::string& SashExpansion::ElementColor(ColorSource colorCondition) const {
     switch (colorCondition) {
-        case 1:
+        case ColorSource::Complect:
+            break;
+        case ColorSource::OuterProfile:
             return Profile.Outer;
-        case 2:
+        case ColorSource::InnerProfile:
             return Profile.Inner;
-        case 3:
+        case ColorSource::ByOpening:
             return Params.OpenType == 1 ? Profile.Outer : Profile.Inner;
-        default:
-            return Comp.Color;
     }
+    return Comp.Color;  // also for a number the catalog holds beyond these
 }
 
 void SashExpansion::Add(const std::string& article, const std::string& complect, int32_t sideNo,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/rule_codes.h"
 #include "engine/furn_params.h"
 #include "model/catalog_lookups.h"
 
@@ -23,6 +24,10 @@ struct ProfileColors {
     std::string Inner;
 };
 
+// The stulp type a sash of a single-sash construction is expanded with, in place of the
+// construction's stulp code.
+inline constexpr int32_t kSingleSashStulpType = 6;
+
 struct SashExpansion {
     SashExpansion(Workspace& workspace, TdvkFurnComp& complect, TdvkFlugel& flugel);
 
@@ -34,13 +39,12 @@ struct SashExpansion {
     FurnParams Params;
     ProfileColors Profile;
     int32_t Direct = 0;     // the main complect's direction code
-    int32_t StulpType = 0;  // 6 for a single-sash construction
+    int32_t StulpType = 0;  // kSingleSashStulpType for a single-sash construction
     int32_t FFB = 0, FFH = 0;
 
     const std::string& ComplectColor() const;
-    // The colour of an element by its rule's ColorCondition: 1 outer, 2 inner, 3 outer for
-    // an outward-opening sash (opening type 1) and inner otherwise, else the fittings colour.
-    const std::string& ElementColor(int32_t colorCondition) const;
+    // The colour of an element by its rule's ColorCondition (catalog/rule_codes.h).
+    const std::string& ElementColor(ColorSource colorCondition) const;
 
     void Add(const std::string& article, const std::string& complect, int32_t sideNo, int32_t count,
              const std::string& comment, float length, const std::string& trail);

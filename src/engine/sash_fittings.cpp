@@ -20,7 +20,8 @@ namespace {
 // The sash's parameter record, direction code, stulp type, rebate size and neighbour.
 void Prepare(SashExpansion& x, const TdvkConstruction& k, const ProfileColors& colors) {
     Catalog& catalog = x.Ws.catalog;
-    if (k.FlugelMode == 0 || k.FlugelMode == 1) x.Adjacent = x.Sash.OtherFlugel();
+    if (k.FlugelMode == SashMode::TwoLeftMain || k.FlugelMode == SashMode::TwoRightMain)
+        x.Adjacent = x.Sash.OtherFlugel();
 
     const FalzParams falz = GetFalzParams(catalog, k.FalzType, false);
     x.Params.ProfWidth = k.ProfWidth;
@@ -38,7 +39,8 @@ void Prepare(SashExpansion& x, const TdvkConstruction& k, const ProfileColors& c
     if (main.empty() || !ComplectExists(catalog, main)) throw Error(MsgComplectNotFound(main));
     x.Direct = static_cast<int32_t>(catalog.FrnComp.FieldAsInteger("Direct"));
 
-    x.StulpType = k.FlugelMode == 2 ? 6 : GetStulpType(catalog, k.StulpType, false);
+    x.StulpType = k.FlugelMode == SashMode::Single ? kSingleSashStulpType
+                                                   : GetStulpType(catalog, k.StulpType, false);
     const SizeMm size = x.Sash.GetFalzSize();
     x.FFB = size.Width;
     x.FFH = size.Height;
@@ -47,14 +49,13 @@ void Prepare(SashExpansion& x, const TdvkConstruction& k, const ProfileColors& c
 
 void ExpandComplects(SashExpansion& x) {
     const TdvkFurnComp& c = x.Comp;
-    const std::string* slots[] = {&c.MainComplect, &c.HandleComplect,   &c.HingeComplect,
-                                  &c.LockComplect, &c.CylinderComplect, &c.DriveComplect,
-                                  &c.LatchComplect};
-    for (int slot = 0; slot < 7; ++slot)
-        if (!slots[slot]->empty())
-            ExpandComplect(x, *slots[slot], slot, slot == 0 && c.UseUserHandleHeight);
+    for (ComplectSlot slot : kComplectSlots) {
+        const std::string& code = c.SlotComplect(slot);
+        if (!code.empty())
+            ExpandComplect(x, code, slot, slot == ComplectSlot::Main && c.UseUserHandleHeight);
+    }
     for (const std::string& code : c.ExtraComplects)
-        if (!code.empty()) ExpandComplect(x, code, 0, false);
+        if (!code.empty()) ExpandComplect(x, code, ComplectSlot::Main, false);
 }
 
 void DropEmptyAndSort(TdvkFurnComp& comp) {

@@ -13,42 +13,40 @@ namespace {
 
 // The corners of one sash of a shape (tenths), x offset a; the arc side is the second one
 // (the top of a rectangle or an arch) except for shapes without arcs.
-void BuildSash(TdvkFlugel& sash, int kind, int32_t a, int32_t w, int32_t h, int32_t hx, float r1,
-               float r2) {
-    std::vector<PointTenths> corners;
-    int arcSide = -1;
+void BuildSash(TdvkFlugel& sash, ShapeKind kind, int32_t a, int32_t w, int32_t h, int32_t hx,
+               float r1, float r2) {
+    // Each sash of a two-sash kind, and a kind the dialog does not offer, is a rectangle.
+    std::vector<PointTenths> corners = {{a, h}, {a, 0}, {a + w, 0}, {a + w, h}};
+    int arcSide = 1;
     switch (kind) {
-        case 3:
+        case ShapeKind::Rectangle:
+        case ShapeKind::TwoRightMain:
+        case ShapeKind::TwoLeftMain:
+            break;
+        case ShapeKind::TrapezoidLeftLower:
             corners = {{a, h}, {a, h - hx}, {a + w, 0}, {a + w, h}};
+            arcSide = -1;
             break;
-        case 4:
+        case ShapeKind::TrapezoidRightLower:
             corners = {{a, h}, {a, 0}, {a + w, h - hx}, {a + w, h}};
+            arcSide = -1;
             break;
-        case 5:
+        case ShapeKind::TriangleRightUpright:
             corners = {{a, h}, {a + w, 0}, {a + w, h}};
+            arcSide = -1;
             break;
-        case 6:
+        case ShapeKind::TriangleLeftUpright:
             corners = {{a, h}, {a, 0}, {a + w, h}};
+            arcSide = -1;
             break;
-        case 7:
+        case ShapeKind::Arch:
             corners = {{a, h}, {a, hx}, {a + w, hx}, {a + w, h}};
-            arcSide = 1;
-            break;
-        default:
-            corners = {{a, h}, {a, 0}, {a + w, 0}, {a + w, h}};
-            arcSide = 1;
             break;
     }
     sash.BuildPolygon(corners, arcSide, r1, r2);
 }
 
 }  // namespace
-
-uint8_t FlugelModeForShape(int kind) {
-    if (kind == 1) return 1;
-    if (kind == 2) return 0;
-    return 2;
-}
 
 TdvkConstruction::TdvkConstruction(TdvkOrder* order)
     : Flugel1(std::make_unique<TdvkFlugel>(this)),
@@ -58,13 +56,13 @@ TdvkConstruction::TdvkConstruction(TdvkOrder* order)
 TdvkConstruction::~TdvkConstruction() = default;
 
 void TdvkConstruction::BuildContour(const TdvkShape& shape, int32_t dornType) {
-    FlugelMode = FlugelModeForShape(shape.Kind);
+    FlugelMode = SashModeForShape(shape.Kind);
     Flugel1->ClearContour();
     Flugel2->ClearContour();
     const float r1 = ToTenthsF(shape.R1);
     const float r2 = ToTenthsF(shape.R2);
     const int32_t h = ToTenths(static_cast<float>(shape.Height));
-    if (FlugelMode == 2) {
+    if (FlugelMode == SashMode::Single) {
         BuildSash(*Flugel1, shape.Kind, 0, ToTenths(static_cast<float>(shape.Width)), h,
                   ToTenths(static_cast<float>(shape.HX)), r1, r2);
         Flugel1->DornType = dornType;
@@ -91,7 +89,7 @@ Money TdvkConstruction::Cost() const { return Price * static_cast<double>(Number
 
 SizeMm TdvkConstruction::GetSize() const {
     const SizeMm first = Flugel1->GetFalzSize();
-    if (FlugelMode == 2) return first;
+    if (FlugelMode == SashMode::Single) return first;
     return {first.Width + Flugel2->GetFalzSize().Width, first.Height};
 }
 
@@ -141,7 +139,7 @@ void TdvkConstruction::ComplectInfo(std::vector<std::string>& lines, ModelCatalo
 }
 
 TdvkFurnComp* TdvkConstruction::FirstComplect() {
-    complectIterArmed_ = FlugelMode != 2;
+    complectIterArmed_ = FlugelMode != SashMode::Single;
     return Flugel1->FurnComp.get();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // TdvkConstruction: one position of an order, a window or a door of one or two sashes.
-// Both sash slots exist for the whole life of the position; FlugelMode says which are used:
-// 0 two sashes with the first (left) one main, 1 two sashes with the second (right) one
-// main, 2 one sash (the first slot only). The position owns its sashes; Order is a link.
+// Both sashes exist for the whole life of the position; FlugelMode says which are used
+// (model/construction_codes.h). The position owns its sashes; Order is a link.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "common/money.h"
+#include "model/construction_codes.h"
 #include "model/flugel.h"
 #include "model/geometry.h"
 
@@ -23,46 +23,49 @@ class TSpecStream;
 class TdvkOrder;
 
 // A shape as the position dialog hands it over: whole millimetres, radii in millimetres.
-// Kinds: 0 rectangle, 1 and 2 two rectangles side by side (right, left one main), 3 and 4
-// trapezoids (left, right side lower: HX is that side's height), 5 and 6 right triangles
-// (vertical side on the right, left), 7 arch of rise HX. Two-sash kinds take HX and HY as
-// the widths of the left and the right sash.
+// Two-sash kinds take HX and HY as the widths of the left and the right sash.
 struct TdvkShape {
     int32_t Width = 0;
     int32_t Height = 0;
-    int Kind = 0;
+    ShapeKind Kind = ShapeKind::Rectangle;
     int32_t HX = 0;
     int32_t HY = 0;
     float R1 = 0;
     float R2 = 0;
 };
 
-// The sash mode a shape kind implies: 1 for kind 1, 0 for kind 2, 2 for every other kind.
-uint8_t FlugelModeForShape(int kind);
+// The values of the position record, in file order (the two sash records follow them in the
+// file and belong to TdvkConstruction). A read fills them in a position aside and hands them
+// over in one assignment. Write and ReadFields still name each value: one added here must be
+// added to both, which the position round-trip test checks.
+struct ConstructionFields {
+    bool Active = true;
+    std::string PosNo;
+    std::string Name;
+    int32_t Number = 0;  // identical pieces
+    ProductType ObjectType = ProductType::Window;
+    std::string FurnSys;
+    std::string ProfSys;
+    std::string Color;
+    int32_t FalzType = 0;
+    int32_t StulpType = 0;
+    float ProfWidth = 0;
+    float ProfThickness = 0;
+    int32_t FlugelType = 0;
+    Money Price;  // one piece: the material rows of both sashes
+    std::vector<std::string> Note;
+    SashMode FlugelMode = SashMode::Single;
 
-class TdvkConstruction {
+    bool operator==(const ConstructionFields&) const = default;
+};
+
+class TdvkConstruction : public ConstructionFields {
 public:
     explicit TdvkConstruction(TdvkOrder* order = nullptr);
     ~TdvkConstruction();
     TdvkConstruction(const TdvkConstruction&) = delete;
     TdvkConstruction& operator=(const TdvkConstruction&) = delete;
 
-    bool Active = true;
-    std::string PosNo;
-    std::string Name;
-    int32_t Number = 0;      // identical pieces
-    uint8_t ObjectType = 0;  // 0 window, 1 door with threshold
-    std::string FurnSys;
-    std::string ProfSys;
-    std::string Color;
-    int32_t FalzType = 0;
-    int32_t StulpType = 0;
-    int32_t FlugelType = 0;
-    float ProfWidth = 0;
-    float ProfThickness = 0;
-    std::vector<std::string> Note;
-    Money Price;  // one piece: the material rows of both sashes
-    uint8_t FlugelMode = 2;
     std::unique_ptr<TdvkFlugel> Flugel1;
     std::unique_ptr<TdvkFlugel> Flugel2;
     TdvkOrder* Order = nullptr;

@@ -102,7 +102,7 @@ void TdvkConstruction::Write(TSpecStream& s) const {
     WriteString(s, PosNo);
     WriteString(s, Name);
     WriteInt(s, Number);
-    WriteByte(s, ObjectType);
+    WriteByte(s, static_cast<uint8_t>(ObjectType));
     WriteString(s, FurnSys);
     WriteString(s, ProfSys);
     WriteString(s, Color);
@@ -113,7 +113,7 @@ void TdvkConstruction::Write(TSpecStream& s) const {
     WriteInt(s, FlugelType);
     WriteMoney(s, Price);
     WriteStrings(s, Note);
-    WriteByte(s, FlugelMode);
+    WriteByte(s, static_cast<uint8_t>(FlugelMode));
     Flugel1->Write(s);
     Flugel2->Write(s);
 }
@@ -131,7 +131,7 @@ void TdvkConstruction::ReadFields(TSpecStream& s, std::string_view version) {
     PosNo = ReadString(s);
     Name = ReadString(s);
     Number = ReadInt(s);
-    ObjectType = ReadByte(s);
+    ObjectType = static_cast<ProductType>(ReadByte(s));
     FurnSys = ReadString(s);
     ProfSys = ReadString(s);
     Color = ReadString(s);
@@ -147,29 +147,14 @@ void TdvkConstruction::ReadFields(TSpecStream& s, std::string_view version) {
     FlugelType = ReadInt(s);
     Price = ReadMoney(s);
     Note = ReadStrings(s);
-    FlugelMode = ReadByte(s);
+    FlugelMode = static_cast<SashMode>(ReadByte(s));
     Flugel1->Read(s, version);
     Flugel2->Read(s, version);
     if (!sashBackset) Flugel1->DornType = Flugel2->DornType = positionBackset;
 }
 
 void TdvkConstruction::TakeContents(TdvkConstruction& other) {
-    Active = other.Active;
-    PosNo = std::move(other.PosNo);
-    Name = std::move(other.Name);
-    Number = other.Number;
-    ObjectType = other.ObjectType;
-    FurnSys = std::move(other.FurnSys);
-    ProfSys = std::move(other.ProfSys);
-    Color = std::move(other.Color);
-    FalzType = other.FalzType;
-    StulpType = other.StulpType;
-    FlugelType = other.FlugelType;
-    ProfWidth = other.ProfWidth;
-    ProfThickness = other.ProfThickness;
-    Note = std::move(other.Note);
-    Price = other.Price;
-    FlugelMode = other.FlugelMode;
+    static_cast<ConstructionFields&>(*this) = std::move(static_cast<ConstructionFields&>(other));
     Flugel1.swap(other.Flugel1);
     Flugel2.swap(other.Flugel2);
     Flugel1->Construction = Flugel2->Construction = this;

@@ -1,7 +1,7 @@
 #pragma once
-// TdvkFlugel: one sash slot of a position. It owns its closed contour (corners and as many
-// sides, side i running from corner i to corner i + 1, the last one closing on corner 0), its
-// fittings complect (or none) and its material rows. Geometry is kept in tenths of a
+// TdvkFlugel: one of the two sashes of a position. It owns its closed contour (corners and as
+// many sides, side i running from corner i to corner i + 1, the last one closing on corner 0),
+// its fittings complect (or none) and its material rows. Geometry is kept in tenths of a
 // millimetre; what the catalog compares (rebate sizes, side lengths, handle heights) is
 // handed out in millimetres.
 #include <cstdint>
@@ -63,7 +63,7 @@ public:
     int FirstBandedSide() const;
     // HandlePos of the first handled side; 0 when none.
     int32_t HandleHeight() const;
-    // The other slot of the construction; nullptr without one.
+    // The other sash of the construction; nullptr without one.
     TdvkFlugel* OtherFlugel() const;
 
     // Puts the handle of side at position mm from its start (direction 0) or its end (any

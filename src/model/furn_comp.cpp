@@ -8,20 +8,38 @@ namespace dvk {
 void TdvkFurnItem::SetItem(const std::string& id, const std::string& parentComplect,
                            const std::string& history, float length, const std::string& comment,
                            int32_t count, int32_t sideNo) {
-    if (id.empty() || count == 0) {
-        ID.clear(), History.clear(), Comment.clear(), ParentComplect.clear();
-        Length = 0;
-        Count = SideNo = Reserved1 = Reserved2 = Reserved3 = 0;
-        return;
+    // Built aside: the arguments may be this item's own values.
+    FurnItemFields fields;
+    if (!id.empty() && count != 0) {
+        fields.ID = id;
+        fields.ParentComplect = parentComplect;
+        fields.History = history;
+        fields.Length = length;
+        fields.Comment = comment;
+        fields.Count = count;
+        fields.SideNo = sideNo;
     }
-    ID = id;
-    ParentComplect = parentComplect;
-    History = history;
-    Length = length;
-    Comment = comment;
-    Count = count;
-    SideNo = sideNo;
-    Reserved1 = Reserved2 = Reserved3 = 0;
+    static_cast<FurnItemFields&>(*this) = std::move(fields);
+}
+
+const std::string& TdvkFurnComp::SlotComplect(ComplectSlot slot) const {
+    switch (slot) {
+        case ComplectSlot::Main:
+            return MainComplect;
+        case ComplectSlot::Handle:
+            return HandleComplect;
+        case ComplectSlot::Hinges:
+            return HingeComplect;
+        case ComplectSlot::Lock:
+            return LockComplect;
+        case ComplectSlot::Cylinder:
+            return CylinderComplect;
+        case ComplectSlot::DoorCloser:
+            return DriveComplect;
+        case ComplectSlot::Bolts:
+            return LatchComplect;
+    }
+    return MainComplect;  // not reached: every slot is named above
 }
 
 bool TdvkFurnComp::IsEmpty() const {
@@ -31,16 +49,8 @@ bool TdvkFurnComp::IsEmpty() const {
 }
 
 void TdvkFurnComp::Reset() {
-    for (std::string* s :
-         {&FurnSys, &ProfSys, &Color, &MainComplect, &HingeComplect, &HandleComplect, &LockComplect,
-          &CylinderComplect, &DriveComplect, &LatchComplect})
-        s->clear();
-    UserHandleHeight = 0;
-    UseUserHandleHeight = false;
+    static_cast<FurnCompFields&>(*this) = {};
     MainImage = HandleImage = HingeImage = DriveImage = ReservedImage = -1;
-    HandleColor = HingeColor = DriveColor = ReservedColor = 0;
-    Properties.clear();
-    ExtraComplects.clear();
     ClearItems();
 }
 

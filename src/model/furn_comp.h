@@ -1,14 +1,16 @@
 #pragma once
 // The fittings choice of one sash (TdvkFurnComp) and the fitting items the selection engine
-// produced from it (TdvkFurnItem). Complect slots: 0 main, 1 handle, 2 hinges, 3 lock,
-// 4 cylinder, 5 door closer (drive), 6 bolts (latch); additional complects expand like the
-// main slot. Property choices are lines "%d=%s" (slot digit, SysProp ID).
+// produced from it (TdvkFurnItem). Each complect code fills one complect slot
+// (catalog/complect_slot.h); additional complects expand like the main slot. Property choices
+// are lines "%d=%s" (slot digit, SysProp ID).
 // A complect owns its items; items point back to their complect, the complect to its sash.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "catalog/complect_slot.h"
 
 namespace dvk {
 
@@ -17,10 +19,10 @@ class TSpecStream;
 class TdvkFlugel;
 class TdvkFurnComp;
 
-class TdvkFurnItem {
-public:
-    explicit TdvkFurnItem(TdvkFurnComp* comp = nullptr) : Comp(comp) {}
-
+// The values of the item record, in file order, kept together so that clearing an item
+// cannot miss one. Write and Read still name each value: one added here must be added to
+// both, which the item round-trip test checks.
+struct FurnItemFields {
     std::string ID;    // article code
     float Length = 0;  // cut length in mm; 0 for articles counted in pieces
     int32_t Count = 0;
@@ -31,6 +33,14 @@ public:
     int32_t Reserved2 = 0;
     int32_t Reserved3 = 0;
     std::string ParentComplect;
+
+    bool operator==(const FurnItemFields&) const = default;
+};
+
+class TdvkFurnItem : public FurnItemFields {
+public:
+    explicit TdvkFurnItem(TdvkFurnComp* comp = nullptr) : Comp(comp) {}
+
     TdvkFurnComp* Comp = nullptr;
 
     // Sets the item; an empty id or a count of 0 clears it instead (texts empty, numbers 0).
@@ -45,17 +55,19 @@ public:
     void Read(TSpecStream& s, std::string_view version);
 };
 
-class TdvkFurnComp {
-public:
-    explicit TdvkFurnComp(TdvkFlugel* flugel = nullptr) : Flugel(flugel) {}
-
-    std::vector<std::unique_ptr<TdvkFurnItem>> Items;  // in the order the engine added them
+// The values of the complect record, in file order (the items follow them in the file and
+// belong to TdvkFurnComp), kept together so that Reset cannot miss one. Write and Read still
+// name each value: one added here must be added to both, which the complect round-trip test
+// checks.
+struct FurnCompFields {
     std::string FurnSys;
     std::string ProfSys;
     std::string Color;
     std::string MainComplect;
     std::string HingeComplect;
     std::string HandleComplect;
+    int32_t UserHandleHeight = 0;
+    bool UseUserHandleHeight = false;
     std::string LockComplect;
     std::string CylinderComplect;
     std::string DriveComplect;
@@ -69,12 +81,21 @@ public:
     int32_t HingeColor = 0;
     int32_t DriveColor = 0;
     int32_t ReservedColor = 0;
-    int32_t UserHandleHeight = 0;
-    bool UseUserHandleHeight = false;
     std::vector<std::string> Properties;
     std::vector<std::string> ExtraComplects;
+
+    bool operator==(const FurnCompFields&) const = default;
+};
+
+class TdvkFurnComp : public FurnCompFields {
+public:
+    explicit TdvkFurnComp(TdvkFlugel* flugel = nullptr) : Flugel(flugel) {}
+
+    std::vector<std::unique_ptr<TdvkFurnItem>> Items;  // in the order the engine added them
     TdvkFlugel* Flugel = nullptr;
 
+    // The complect code chosen for slot; "" when none.
+    const std::string& SlotComplect(ComplectSlot slot) const;
     // No complect code and no additional complect is chosen.
     bool IsEmpty() const;
     // Back to no choice: codes and systems empty, pictures -1, colours 0, lists and items gone.

@@ -53,7 +53,7 @@ void TdvkSizeGrid::Build(const TdvkConstruction& construction, TdvkSizeOptions o
     std::vector<const TdvkFlugel*> sashes;
     for (const TdvkFlugel* sash : {construction.Flugel1.get(), construction.Flugel2.get()})
         if (!sash->Points.empty() &&
-            (sash == construction.Flugel1.get() || construction.FlugelMode != 2))
+            (sash == construction.Flugel1.get() || construction.FlugelMode != SashMode::Single))
             sashes.push_back(sash);
     for (size_t i = 0; i < sashes.size(); ++i) {
         const RectMm r = sashes[i]->GetFalzRect();

@@ -5,7 +5,7 @@
 // A sash gives, for each side that is not parallel to an axis's dimension, the chain from its
 // box edge through the side's end points to the other edge, then its box's width and height.
 // With InnerSides, side end points lying on the box edge are left out (so the sides of a
-// rectangle add nothing beyond its box). A construction adds its sashes' chains, first slot
+// rectangle add nothing beyond its box). A construction adds its sashes' chains, first sash
 // first, and with Outer its overall width and height last. A chain of a single value (a box
 // without extent) and a chain equal to one already in some row are dropped; any other goes
 // into the first gap of the first row it fits into without overlapping, or opens a new row.
@@ -42,7 +42,7 @@ public:
     // The box is the union of the used sashes' boxes (GetFalzRect): (0, 0) to the
     // construction's size for every shape the position dialog builds, and the place where
     // the contour really lies for one that does not start at 0 (an arch too flat to reach
-    // the top). A slot the position does not use (the second one of a single sash) and a slot
+    // the top). A sash the position does not use (the second one of a single sash) and a sash
     // without corners add no chains; with no corners at all the box is empty.
     void Build(const TdvkConstruction& construction, TdvkSizeOptions options);
     // The box is the sash's own (FFB x FFH where it lies).

@@ -21,7 +21,9 @@ protected:
     void SetUp() override {
         test::WriteAssignCatalog(folder.Path());
         // 001: a stulp pair, left sash main; stale price and no items yet.
-        TdvkConstruction& pair = o.Position("001", {1200, 1400, 2, 500, 700, 0, 0});
+        TdvkConstruction& pair = o.Position(
+            "001",
+            {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 500, .HY = 700});
         test::CliOrder::Complect(*pair.Flugel1, "MAIN");
         test::CliOrder::Complect(*pair.Flugel2, "PASSIVE");
         pair.Price = Money::FromInt(1);
@@ -35,7 +37,7 @@ protected:
     }
     // A single sash on a rebate the catalog gives no air gap: the engine refuses it.
     void AddFailingPosition() {
-        TdvkConstruction& bad = o.Position("002", {700, 1400, 0, 0, 0, 0, 0}, 102);
+        TdvkConstruction& bad = o.Position("002", {.Width = 700, .Height = 1400}, 102);
         TdvkFurnComp& comp = test::CliOrder::Complect(*bad.Flugel1, "MAIN");
         comp.Items.push_back(std::make_unique<TdvkFurnItem>(&comp));
         comp.Items[0]->SetItem("OLD", "MAIN", "", 0, "", 4, 1);
@@ -86,7 +88,7 @@ TEST_F(ExpandCliTest, StulpPairIsExpandedMainSashFirstAndRepriced) {
 
 TEST_F(ExpandCliTest, FailedPositionIsRestoredAndReportsTheMessage) {
     AddFailingPosition();
-    TdvkConstruction& empty = o.Position("003", {700, 1400, 0, 0, 0, 0, 0});
+    TdvkConstruction& empty = o.Position("003", {.Width = 700, .Height = 1400});
     empty.Price = Money::FromInt(5);
     const std::string failedBefore = test::BytesOf(o.order.Items(1));
 

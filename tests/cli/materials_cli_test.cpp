@@ -19,15 +19,17 @@ class MaterialsCliTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::WriteAssignCatalog(folder.Path());
-        TdvkConstruction& pair = o.Position("001", {1200, 1400, 2, 500, 700, 0, 0});
+        TdvkConstruction& pair = o.Position(
+            "001",
+            {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 500, .HY = 700});
         pair.Number = 2;
         test::CliOrder::AddRow(*pair.Flugel1, "A-ROD", 1.5f, 4);
         test::CliOrder::AddRow(*pair.Flugel1, "A-GEAR", 2, 25);
         test::CliOrder::AddRow(*pair.Flugel2, "A-ROD", 1, 5);
-        TdvkConstruction& off = o.Position("002", {700, 1400, 0, 0, 0, 0, 0});
+        TdvkConstruction& off = o.Position("002", {.Width = 700, .Height = 1400});
         off.Active = false;
         test::CliOrder::AddRow(*off.Flugel1, "GHOST", 1, 1);
-        TdvkConstruction& single = o.Position("003", {700, 1400, 0, 0, 0, 0, 0});
+        TdvkConstruction& single = o.Position("003", {.Width = 700, .Height = 1400});
         test::CliOrder::AddRow(*single.Flugel1, "A-KEEP", 3, 3);
     }
     CliResult Materials(std::vector<std::string> extra = {}) {

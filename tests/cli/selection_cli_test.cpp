@@ -28,15 +28,15 @@ protected:
         test::WriteAssignCatalog(folder.Path() / "Catalog");
         fs::create_directories(folder.Path() / "Orders");
         fs::create_directories(folder.Path() / "Selection");
-        TdvkConstruction& a1 = a.Position("001", {700, 1400, 0, 0, 0, 0, 0});
+        TdvkConstruction& a1 = a.Position("001", {.Width = 700, .Height = 1400});
         a1.Number = 2;
         test::CliOrder::AddRow(*a1.Flugel1, "A-ROD", 1.5f, 99);  // stored prices are not used
         test::CliOrder::AddRow(*a1.Flugel1, "A-GEAR", 2, 99);
-        TdvkConstruction& a2 = a.Position("002", {700, 1400, 0, 0, 0, 0, 0});
+        TdvkConstruction& a2 = a.Position("002", {.Width = 700, .Height = 1400});
         test::CliOrder::AddRow(*a2.Flugel1, "GHOST", 1, 1);
         a.order.OrderNo = "A-1";
         a.Save(folder.Path() / "Orders" / "a.dfo370");
-        TdvkConstruction& b1 = b.Position("001", {700, 1400, 0, 0, 0, 0, 0});
+        TdvkConstruction& b1 = b.Position("001", {.Width = 700, .Height = 1400});
         test::CliOrder::AddRow(*b1.Flugel1, "A-KEEP", 3, 99);
         test::CliOrder::AddRow(*b1.Flugel1, "A-ROD", 1, 99);
         b.order.OrderNo = "B-1";
@@ -125,7 +125,7 @@ TEST_F(SelectionCliTest, MaterialsRefuseWhatIsNotASelectionOrLacksItsOrders) {
 TEST_F(SelectionCliTest, DumpPrintsEveryStoredValue) {
     selection.Notes = {"первая", "вторая"};
     selection.NDSTax = 20;
-    selection.RoundMode = 1;
+    selection.RoundMode = QuantityRounding::ToMinimalTradeQuantity;
     selection.Items(0).Width = 700.5f;
     const CliResult r = RunCli({"dump", Save()});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -40,11 +40,19 @@ protected:
         order.OrderNo = "77";
         TdvkConstruction& stulp = order.Add();
         stulp.PosNo = "Б1";
-        stulp.BuildContour({1200, 1400, 1, 500, 700, 0, 0}, 0);
+        stulp.BuildContour(
+            {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700},
+            0);
         test::OpenAt(*stulp.Flugel2, 2, {{0, 2}, {1, 3}});
         TdvkConstruction& arch = order.Add();
         arch.PosNo = "002";
-        arch.BuildContour({1000, 1500, 7, 300, 0, 566.6667f, 566.6667f}, 0);
+        arch.BuildContour({.Width = 1000,
+                           .Height = 1500,
+                           .Kind = ShapeKind::Arch,
+                           .HX = 300,
+                           .R1 = 566.6667f,
+                           .R2 = 566.6667f},
+                          0);
         ASSERT_TRUE(order.SaveToFile(orderFile));
     }
     std::string Out(const char* name) const { return (folder.Path() / name).string(); }

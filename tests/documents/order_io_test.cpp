@@ -6,6 +6,7 @@
 #include "common/memory_stream.h"
 #include "common/value_codec.h"
 #include "documents/order.h"
+#include "documents/order_layout.h"
 #include "support/sample_order_file.h"
 
 namespace dvk {
@@ -26,6 +27,36 @@ std::string BytesOf(const TdvkOrder& order) {
     TSpecStream s;
     order.Write(s);
     return s.Bytes();
+}
+
+// Every stored value unlike its default and, where its type allows, unlike the others of its
+// type. The names bind the fields in declaration order, so a field added to OrderFields stops this
+// from compiling until it gets a value here.
+OrderFields EveryFieldSet() {
+    OrderFields f;
+    auto& [signature, version, headerInt1, headerInt2, stamp1, stamp2, headerInt3, orderNo,
+           altOrderNo, customer, objectName, address, phones, remark, regDate, regDateSet, profSys,
+           innerProfColor, outerProfColor, furnSys, furnColor, handle, falzType, dornType,
+           stulpType, flugelType, priceGrpNo, ndsTax, totalNds, showIncludingNds, currencies,
+           curCurrency, notes] = f;
+    signature = "подпись";
+    version = std::string(kCurrentFileVersion);  // anything else asks for a conversion
+    headerInt1 = 1, headerInt2 = 2, headerInt3 = 3;
+    stamp1 = MakeDateTime(2021, 1, 2, 3, 4, 5);
+    stamp2 = MakeDateTime(2022, 6, 7, 8, 9, 10);
+    orderNo = "З-1", altOrderNo = "А-1", customer = "заказчик", objectName = "объект";
+    address = "адрес", phones = "телефоны", remark = "отметка";
+    regDate = MakeDate(2023, 4, 5);
+    regDateSet = false;
+    profSys = "ПС", innerProfColor = "ВН", outerProfColor = "НАР";
+    furnSys = "ФС", furnColor = "ЦВ", handle = "РУЧ";
+    falzType = 11, dornType = 12, stulpType = 13, flugelType = 14, priceGrpNo = 15;
+    ndsTax = 18.5f;
+    totalNds = showIncludingNds = true;
+    currencies = {{643, 1.0f}, {978, 91.25f}};
+    curCurrency = 978;
+    notes = {"первая", "вторая"};
+    return f;
 }
 
 class OrderIoTest : public ::testing::Test {
@@ -68,6 +99,14 @@ TEST_F(OrderIoTest, NewOrderWritesAndReadsBackItsValues) {
     EXPECT_EQ(read.Count(), 0);
     EXPECT_EQ(BytesOf(read), bytes);
     EXPECT_TRUE(prompt.Silent());
+}
+
+TEST_F(OrderIoTest, EveryStoredFieldTravelsThroughTheFile) {
+    static_cast<OrderFields&>(order) = EveryFieldSet();
+    TdvkOrder read(prompt, clock);
+    bool needConvert = true;
+    ASSERT_TRUE(ReadInto(read, BytesOf(order), needConvert)) << lastError;
+    EXPECT_TRUE(static_cast<const OrderFields&>(read) == EveryFieldSet());
 }
 
 TEST_F(OrderIoTest, EveryLayoutGenerationReadsToTheSameValues) {

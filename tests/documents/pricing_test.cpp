@@ -79,7 +79,8 @@ TEST_F(PricingTest, PricesFollowTheOrderThatPublishedItsContext) {
 TEST_F(PricingTest, SashRowsInSalesUnitsWithAmountsRoundedToEven) {
     TdvkConstruction& pos = order.Add();
     pos.Number = 2;
-    pos.BuildContour({1200, 1400, 2, 500, 700, 0, 0}, 201);
+    pos.BuildContour(
+        {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 500, .HY = 700}, 201);
     AddItems(*pos.Flugel1, {{"EU", 1250, 3}, {"EU", 0, 3}, {"TINY", 2500, 1}, {"TINY", 3500, 1}});
     AddItems(*pos.Flugel2, {{"RUB", 0, 3}});
     pos.RecalcPrice(prices);
@@ -96,7 +97,7 @@ TEST_F(PricingTest, OrderTotalsOfActivePositionsWithVat) {
     for (int32_t number : {2, 1, 4}) {
         TdvkConstruction& pos = order.Add();
         pos.Number = number;
-        pos.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 201);
+        pos.BuildContour({.Width = 700, .Height = 1400}, 201);
         AddItems(*pos.Flugel1, {{"RUB", 0, 1}});
         pos.RecalcPrice(prices);
     }

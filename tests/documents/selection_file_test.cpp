@@ -49,6 +49,29 @@ std::string SampleSelectionFile(const std::string& version,
     return w.Bytes();
 }
 
+// Every stored value unlike its default and, where its type allows, unlike the others of its
+// type. The names bind the fields in declaration order, so a field added to SelectionFields
+// stops this from compiling until it gets a value here.
+SelectionFields EveryFieldSet() {
+    SelectionFields f;
+    auto& [signature, version, headerInt1, headerInt2, stamp1, stamp2, headerInt3, selNo, selDate,
+           name, currencies, curCurrency, priceGrpNo, ndsTax, roundMode, notes] = f;
+    signature = kSignature;  // anything else is not a selection file
+    version = "06.10.2015";  // anything else asks for a conversion
+    headerInt1 = 1, headerInt2 = 2, headerInt3 = 3;
+    stamp1 = MakeDateTime(2021, 1, 2, 3, 4, 5);
+    stamp2 = MakeDateTime(2022, 6, 7, 8, 9, 10);
+    selNo = "В-1";
+    selDate = MakeDate(2023, 4, 5);
+    name = "выборка";
+    currencies = {{643, 1.0f}, {978, 91.25f}};
+    curCurrency = 978, priceGrpNo = 4;
+    ndsTax = 18.5f;
+    roundMode = QuantityRounding::ToMinimalTradeQuantity;
+    notes = {"первая", "вторая"};
+    return f;
+}
+
 class SelectionFileTest : public ::testing::Test {
 protected:
     fs::path File(const char* name) const { return folder.Path() / name; }
@@ -95,7 +118,7 @@ TEST_F(SelectionFileTest, EveryValueIsReadFromItsPlaceAndWrittenBackInIt) {
     EXPECT_EQ(selection.CurCurrency, 978);
     EXPECT_EQ(selection.PriceGrpNo, 3);
     EXPECT_EQ(selection.NDSTax, 20.0f);
-    EXPECT_EQ(selection.RoundMode, 1);
+    EXPECT_EQ(selection.RoundMode, QuantityRounding::ToMinimalTradeQuantity);
     EXPECT_THAT(selection.Notes, ElementsAre("первая", "вторая"));
     ASSERT_EQ(selection.Count(), 2);
     const TdvkOrderSelectionItem& a = selection.Items(0);
@@ -112,6 +135,15 @@ TEST_F(SelectionFileTest, EveryValueIsReadFromItsPlaceAndWrittenBackInIt) {
     EXPECT_EQ(selection.Items(1).OrderFile, "\\HOME\\X\\Z-2.DFO370");
     EXPECT_EQ(selection.SelectedCount(), 1);
     EXPECT_EQ(BytesOf(selection), file);
+}
+
+TEST_F(SelectionFileTest, EveryStoredFieldTravelsThroughTheFile) {
+    static_cast<SelectionFields&>(selection) = EveryFieldSet();
+    TdvkOrderSelection read(prompt, clock, folder.Str());
+    TSpecStream s(BytesOf(selection));
+    bool needConvert = true;
+    read.Read(s, needConvert);
+    EXPECT_TRUE(static_cast<const SelectionFields&>(read) == EveryFieldSet());
 }
 
 TEST_F(SelectionFileTest, OlderFileIsConvertedAfterTheQuestion) {

@@ -88,7 +88,7 @@ TEST(SketchMarks, ArchBulgesUpToTheTopOfItsBox) {
 }
 
 TEST(SketchMarks, OpeningLinesMeetAtTheMiddleOfTheTurningSide) {
-    auto pos = test::MakePosition("1", {700, 1400, 0, 0, 0, 0, 0});
+    auto pos = test::MakePosition("1", {.Width = 700, .Height = 1400});
     test::OpenAt(*pos->Flugel1, 0, {{2, 0}});  // opens at the right, turns about the left side
     const Drawn d = Draw(*pos);
     const QRect s = d.placement.Sketch;
@@ -109,7 +109,7 @@ TEST(SketchMarks, OpeningLinesMeetAtTheMiddleOfTheTurningSide) {
 TEST(SketchMarks, OpeningSymbolCrossesTheMiddle) {
     for (int image = 1; image <= 5; ++image) {
         SCOPED_TRACE(image);
-        auto pos = test::MakePosition("1", {700, 1400, 0, 0, 0, 0, 0});
+        auto pos = test::MakePosition("1", {.Width = 700, .Height = 1400});
         test::OpenAt(*pos->Flugel1, image, {});
         const Drawn d = Draw(*pos);
         const QRect s = d.placement.Sketch;

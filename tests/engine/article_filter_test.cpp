@@ -7,7 +7,7 @@
 namespace dvk {
 namespace {
 
-ArticleRequest Request(int condition) {
+ArticleRequest Request(DimensionCondition condition = DimensionCondition::None) {
     ArticleRequest r;
     r.Element = "E1";
     r.OwnerName = "Комплект";
@@ -25,7 +25,7 @@ ArticleRequest Request(int condition) {
 TEST(ArticleFilterTest, WritesTheExampleOfTheVendorCatalogs) {
     ElementFlags flags;
     flags.HasFalzLuft = flags.HasDornMass = flags.HasColor = true;
-    ArticleRequest r = Request(2);
+    ArticleRequest r = Request(DimensionCondition::RebateHeight);
     r.Params.FalzLuft = 12;
     r.Params.DornMass = 37.5f;
     r.Color = "W";
@@ -40,34 +40,38 @@ TEST(ArticleFilterTest, WritesTheExampleOfTheVendorCatalogs) {
 }
 
 TEST(ArticleFilterTest, DimensionClauseByCondition) {
+    using C = DimensionCondition;
     struct Case {
-        int condition;
+        DimensionCondition condition;
         const char* clause;
         double measured;
     } cases[] = {
-        {0, "", 0},
-        {1, "FFBMin <= 700 and FFBMax >= 700 ", 700},
-        {2, "FFHMin <= 1200 and FFHMax >= 1200 ", 1200},
-        {3, "FFBMin <= 700 and FFBMax >= 700 and FFHMin <= 1200 and FFHMax >= 1200 ", 0},
-        {4, "FFL1Min <= 801 and FFL1Max >= 801 ", 800.5},  // 800.5 is written as 801
-        {5, "FFL2Min <= 650 and FFL2Max >= 650 ", 650.25},
-        {6, "FFL1Min <= 801 and FFL1Max >= 801 and FFL2Min <= 650 and FFL2Max >= 650 ", 800.5},
-        {7, "FFAMin <= 45.13 and FFAMax >= 45.13 ", 0},
-        {8, "FFR1Min <= 500 and FFR1Max >= 500 ", 0},
-        {9, "FFR2Min <= 612 and FFR2Max >= 612 ", 0},
-        {10, "FFR1Min <= 500 and FFR1Max >= 500 and FFR2Min <= 612 and FFR2Max >= 612 ", 0},
-        {11, "", 0},
+        {C::None, "", 0},
+        {C::RebateWidth, "FFBMin <= 700 and FFBMax >= 700 ", 700},
+        {C::RebateHeight, "FFHMin <= 1200 and FFHMax >= 1200 ", 1200},
+        {C::RebateSize, "FFBMin <= 700 and FFBMax >= 700 and FFHMin <= 1200 and FFHMax >= 1200 ",
+         0},
+        {C::Side1Length, "FFL1Min <= 801 and FFL1Max >= 801 ", 800.5},  // 800.5 is written as 801
+        {C::Side2Length, "FFL2Min <= 650 and FFL2Max >= 650 ", 650.25},
+        {C::SideLengths, "FFL1Min <= 801 and FFL1Max >= 801 and FFL2Min <= 650 and FFL2Max >= 650 ",
+         800.5},
+        {C::Angle, "FFAMin <= 45.13 and FFAMax >= 45.13 ", 0},
+        {C::Side1Radius, "FFR1Min <= 500 and FFR1Max >= 500 ", 0},
+        {C::Side2Radius, "FFR2Min <= 612 and FFR2Max >= 612 ", 0},
+        {C::SideRadii, "FFR1Min <= 500 and FFR1Max >= 500 and FFR2Min <= 612 and FFR2Max >= 612 ",
+         0},
+        {static_cast<DimensionCondition>(11), "", 0},  // a number no condition names
     };
     for (const Case& c : cases) {
         const ArticleFilter f = BuildArticleFilter({}, Request(c.condition));
         const std::string element = c.clause[0] ? "and ID='E1' " : "ID='E1' ";
-        EXPECT_EQ(f.Q, c.clause + element) << "condition " << c.condition;
-        EXPECT_EQ(f.Measured, c.measured) << "condition " << c.condition;
+        EXPECT_EQ(f.Q, c.clause + element) << "condition " << static_cast<int>(c.condition);
+        EXPECT_EQ(f.Measured, c.measured) << "condition " << static_cast<int>(c.condition);
     }
 }
 
 TEST(ArticleFilterTest, ElementClausesInTheirFirstAndAndForms) {
-    ArticleRequest r = Request(0);
+    ArticleRequest r = Request();
     r.Params = {70, 68, 12, 20, 9, 15, 0};
     r.ProfWidth = 100;
     r.ProfSys = "PVC";
@@ -98,9 +102,9 @@ TEST(ArticleFilterTest, ElementClausesInTheirFirstAndAndForms) {
     for (const Case& c : cases) {
         ElementFlags flags;
         flags.*c.flag = true;
-        r.Condition = 0;
+        r.Condition = DimensionCondition::None;
         EXPECT_EQ(BuildArticleFilter(flags, r).Q, std::string(c.first) + "and ID='E1' ");
-        r.Condition = 1;
+        r.Condition = DimensionCondition::RebateWidth;
         EXPECT_EQ(BuildArticleFilter(flags, r).Q,
                   std::string("FFBMin <= 700 and FFBMax >= 700 ") + c.andForm + "and ID='E1' ");
     }
@@ -109,7 +113,7 @@ TEST(ArticleFilterTest, ElementClausesInTheirFirstAndAndForms) {
 TEST(ArticleFilterTest, QuotesInCodesAreDoubled) {
     ElementFlags flags;
     flags.HasProfSys = flags.HasColor = true;
-    ArticleRequest r = Request(0);
+    ArticleRequest r = Request();
     r.Element = "E'1";
     r.ProfSys = "P'S";
     r.Color = "'";
@@ -121,14 +125,14 @@ TEST(ArticleFilterTest, QuotesInCodesAreDoubled) {
 TEST(ArticleFilterTest, AnEmptyColourIsComparedWithTheEmptyText) {
     ElementFlags flags;
     flags.HasColor = true;
-    EXPECT_EQ(BuildArticleFilter(flags, Request(0)).Q, "ID='E1' and Color = '' ");
+    EXPECT_EQ(BuildArticleFilter(flags, Request()).Q, "ID='E1' and Color = '' ");
 }
 
 TEST(ArticleFilterTest, StrikePlateSystemMustBeGiven) {
     ElementFlags flags;
     flags.HasProfSys = true;
     try {
-        BuildArticleFilter(flags, Request(0));
+        BuildArticleFilter(flags, Request());
         FAIL();
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(),

@@ -57,12 +57,12 @@ protected:
         f.AddSimple("PRICELESS", "E-NP", "NOPRICE");
         choice = {"1201", "SP", "W", 101, 301, 401, 70, 68};
     }
-    // kind 0: one sash; 1: two, right main; 2: two, left main.
-    void Shape(int kind) {
-        if (kind == 0)
-            f.Build({700, 1400, 0, 0, 0, 0, 0});
+    // A rectangle is one sash; the two-sash kinds get a 500 and a 700 mm wide sash.
+    void Shape(ShapeKind kind) {
+        if (kind == ShapeKind::Rectangle)
+            f.Build({.Width = 700, .Height = 1400});
         else
-            f.Build({1200, 1400, kind, 500, 700, 0, 0});
+            f.Build({.Width = 1200, .Height = 1400, .Kind = kind, .HX = 500, .HY = 700});
     }
     void Apply(const SashSet& left, const SashSet& right) {
         SetComplect(f.ws, f.pos, choice, left, right, f.colors, prices);
@@ -79,7 +79,7 @@ protected:
 
 struct MainFirstCase {
     const char* name;
-    int kind;
+    ShapeKind kind;
     bool leftMain;
 };
 // Cases print by name, so the test list stays readable.
@@ -106,15 +106,14 @@ TEST_P(MainSashFirstTest, PassiveSashSeesTheMainSashItems) {
     EXPECT_EQ(passiveSash.MatList[0]->Amount.ToString(), "10.0000");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MainSashFirstTest,
-                         ::testing::Values(MainFirstCase{"Mode0LeftMain", 2, true},
-                                           MainFirstCase{"Mode1RightMain", 1, false}),
-                         [](const ::testing::TestParamInfo<MainFirstCase>& p) {
-                             return std::string(p.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MainSashFirstTest,
+    ::testing::Values(MainFirstCase{"Mode0LeftMain", ShapeKind::TwoLeftMain, true},
+                      MainFirstCase{"Mode1RightMain", ShapeKind::TwoRightMain, false}),
+    [](const ::testing::TestParamInfo<MainFirstCase>& p) { return std::string(p.param.name); });
 
-TEST_F(ComplectAssignTest, PositionTakesTheChoiceAndSingleSashFreesTheSecondSlot) {
-    Shape(0);
+TEST_F(ComplectAssignTest, PositionTakesTheChoiceAndSingleSashFreesTheSecondSash) {
+    Shape(ShapeKind::Rectangle);
     f.Sash2().FurnComp = std::make_unique<TdvkFurnComp>(&f.Sash2());
     SashSet set = Set("MAIN");
     set.DornType = 202;
@@ -134,7 +133,7 @@ TEST_F(ComplectAssignTest, PositionTakesTheChoiceAndSingleSashFreesTheSecondSlot
 }
 
 TEST_F(ComplectAssignTest, EmptySetRemovesTheComplectButKeepsTheHandlePosition) {
-    Shape(0);
+    Shape(ShapeKind::Rectangle);
     Apply(Set("MAIN"), {});
     ASSERT_EQ(f.Sash1().Lines[2]->HandlePos, 700);
     Apply({}, {});
@@ -161,7 +160,7 @@ class PassiveSashRuleTest : public ComplectAssignTest,
 
 TEST_P(PassiveSashRuleTest, OnlyTheMainSashDecidesForThePassiveOne) {
     const PassiveRuleCase& c = GetParam();
-    Shape(2);  // left main
+    Shape(ShapeKind::TwoLeftMain);
     Apply(Set("MAIN"), Set("PASSIVE"));
     TdvkFlugel& target = c.setMain ? f.Sash1() : f.Sash2();
     TdvkFlugel& other = c.setMain ? f.Sash2() : f.Sash1();
@@ -181,18 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PassiveRuleCase>& p) { return std::string(p.param.name); });
 
 TEST_F(ComplectAssignTest, ClearingTheMainSashClearsThePassiveOne) {
-    Shape(1);  // right main
+    Shape(ShapeKind::TwoRightMain);
     Apply(Set("PASSIVE"), Set("MAIN"));
     ClearComplect(f.Sash2());
     EXPECT_FALSE(f.Sash1().FurnComp);
     ClearFlugelComplect(f.pos, 1);  // nothing left to free
     Apply(Set("PASSIVE"), Set("MAIN"));
     ClearFlugelComplect(f.pos, 2);
-    EXPECT_TRUE(f.Sash1().FurnComp) << "freeing a slot is not a sash's ClearComplect";
+    EXPECT_TRUE(f.Sash1().FurnComp)
+        << "freeing the second sash's complect is not its ClearComplect";
 }
 
 TEST_F(ComplectAssignTest, FailedSashLosesOnlyTheComplectTheCallCreated) {
-    Shape(0);
+    Shape(ShapeKind::Rectangle);
     const std::string notFound = "Комплект фурнитуры [NONE] не найден в документации!";
     EXPECT_EQ(ErrorOf([&] { SetComplect(f.ws, f.Sash1(), {"1201"}, Set("NONE"), f.colors); }),
               notFound);
@@ -209,7 +209,7 @@ TEST_F(ComplectAssignTest, FailedSashLosesOnlyTheComplectTheCallCreated) {
 
 struct RestoreCase {
     const char* name;
-    int kind;
+    ShapeKind kind;
     SashSet left, right;
     std::string message;
 };
@@ -238,14 +238,16 @@ SashSet WithUserHandle(SashSet set) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RestoreTest,
-    ::testing::Values(RestoreCase{"SecondSashFails", 2, WithUserHandle(Set("MAIN")), Set("NONE"),
+    ::testing::Values(RestoreCase{"SecondSashFails", ShapeKind::TwoLeftMain,
+                                  WithUserHandle(Set("MAIN")), Set("NONE"),
                                   "Комплект фурнитуры [NONE] не найден в документации!"},
-                      RestoreCase{"MainSashFails", 2, Set("NONE"), Set("PASSIVE"),
+                      RestoreCase{"MainSashFails", ShapeKind::TwoLeftMain, Set("NONE"),
+                                  Set("PASSIVE"),
                                   "Комплект фурнитуры [NONE] не найден в документации!"},
-                      RestoreCase{"PriceFails", 2, Set("MAIN"), Set("PRICELESS"),
-                                  "В каталоге отсутствуют данные для [NOPRICE]!"},
+                      RestoreCase{"PriceFails", ShapeKind::TwoLeftMain, Set("MAIN"),
+                                  Set("PRICELESS"), "В каталоге отсутствуют данные для [NOPRICE]!"},
                       RestoreCase{"SingleSashFails",
-                                  0,
+                                  ShapeKind::Rectangle,
                                   Set("PRICELESS"),
                                   {},
                                   "В каталоге отсутствуют данные для [NOPRICE]!"}),

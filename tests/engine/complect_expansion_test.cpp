@@ -158,7 +158,7 @@ TEST_F(ExpansionTest, SashMessages) {
          "В БД типов открываний створок отсутствуют данные для кода [499]!"},
     };
     for (const Case& c : cases) {
-        f.Build({700, 1400, 0, 0, 0, 0, 0});
+        f.Build({.Width = 700, .Height = 1400});
         c.setUp();
         EXPECT_EQ(f.ExpandError(), c.message) << c.name;
     }

@@ -17,7 +17,7 @@ TEST(DemoCatalogTest, ReferenceTiltTurnWindow) {
     Workspace ws(*catalog, prompt, clock);
 
     TdvkConstruction pos;
-    pos.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 202);
+    pos.BuildContour({.Width = 700, .Height = 1400}, 202);
     pos.FalzType = 101;
     pos.FlugelType = 402;
     pos.StulpType = 301;

@@ -10,10 +10,14 @@
 namespace dvk::test {
 namespace {
 
-const TdvkShape kRect{700, 1400, 0, 0, 0, 0, 0};
-const TdvkShape kSemicircle{1000, 1500, 7, 500, 0, 500, 500};  // top side a half circle
-const TdvkShape kSegment{1000, 1500, 7, 300, 0, 566.7f, 566.7f};
-const TdvkShape kEllipse{1000, 1500, 7, 300, 0, 600, 700};
+const TdvkShape kRect{.Width = 700, .Height = 1400};
+// The top side a half circle.
+const TdvkShape kSemicircle{
+    .Width = 1000, .Height = 1500, .Kind = ShapeKind::Arch, .HX = 500, .R1 = 500, .R2 = 500};
+const TdvkShape kSegment{
+    .Width = 1000, .Height = 1500, .Kind = ShapeKind::Arch, .HX = 300, .R1 = 566.7f, .R2 = 566.7f};
+const TdvkShape kEllipse{
+    .Width = 1000, .Height = 1500, .Kind = ShapeKind::Arch, .HX = 300, .R1 = 600, .R2 = 700};
 
 struct ConditionCase {
     const char* name;
@@ -157,7 +161,7 @@ class ScaledCountTest : public ::testing::TestWithParam<CountCase> {};
 TEST_P(ScaledCountTest, Count) {
     const CountCase& c = GetParam();
     EngineFixture f;
-    f.Build({c.width, 1400, 0, 0, 0, 0, 0});
+    f.Build({.Width = c.width, .Height = 1400});
     f.AddComplect("K");
     f.AddSimple("K", "E", "A", c.rule);
     f.Choose("K");

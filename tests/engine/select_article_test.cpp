@@ -121,19 +121,23 @@ TEST_F(SelectArticleTest, HandleHeight) {
     f.AddArt("FIX", "AF", fixed);
     struct Case {
         const char* element;
-        int condition;
+        DimensionCondition condition;
         bool define;
         int32_t height;
     } cases[] = {
-        {"E", 2, true, 701},                     // half of FFH 1401, rounded away from zero
-        {"E", 1, true, 350}, {"E", 3, true, 0},  // nothing measured
-        {"E", 2, false, 0},  {"FIX", 2, true, 1050}, {"FIX", 2, false, 0},
+        {"E", DimensionCondition::RebateHeight, true, 701},  // half of FFH 1401, rounded away
+        {"E", DimensionCondition::RebateWidth, true, 350},
+        {"E", DimensionCondition::RebateSize, true, 0},  // nothing measured
+        {"E", DimensionCondition::RebateHeight, false, 0},
+        {"FIX", DimensionCondition::RebateHeight, true, 1050},
+        {"FIX", DimensionCondition::RebateHeight, false, 0},
     };
     for (const Case& c : cases) {
         ArticleRequest r = Request(c.element);
         r.Condition = c.condition;
         r.DefineHandle = c.define;
-        EXPECT_EQ(Select(r).HandleHeight, c.height) << c.element << " condition " << c.condition;
+        EXPECT_EQ(Select(r).HandleHeight, c.height)
+            << c.element << " condition " << static_cast<int>(c.condition);
     }
 }
 
@@ -142,7 +146,7 @@ TEST_F(SelectArticleTest, RangesDirectionAndWeight) {
     f.AddArt("L", "L800", {{"FFL1Min", 0}, {"FFL1Max", 800}});
     f.AddArt("L", "L900", {{"FFL1Min", 801}, {"FFL1Max", 900}});
     ArticleRequest side = Request("L");
-    side.Condition = 4;
+    side.Condition = DimensionCondition::Side1Length;
     side.Side1Length = 800.5;  // written as 801
     EXPECT_EQ(Select(side).Article, "L900");
 

@@ -40,7 +40,7 @@ TEST_P(HandleSideTest, HandleNeedsAHandleComplectOrAMainPictureWithHandle) {
     FakeCatalog catalog;
     catalog.complects["K"] = {"K", c.mainImage, 0, {Row(1, c.rowHandled)}};
     TdvkConstruction pos;
-    pos.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 201);
+    pos.BuildContour({.Width = 700, .Height = 1400}, 201);
     PreviewComplect(catalog, *pos.Flugel1,
                     {"K", "", c.handleComplect, "", "", "", "", 1050, c.useUserHeight});
     const TdvkLine& side = *pos.Flugel1->Lines[0];
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SideAttributesTest : public ::testing::Test {
 protected:
     SideAttributesTest() {
-        pos.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 201);
+        pos.BuildContour({.Width = 700, .Height = 1400}, 201);
         ComplectSide open = Row(3, true, 1);
         open.OpenMode = true;
         open.RotSide = 1;
@@ -125,7 +125,8 @@ TEST(PreviewComplectTest, NeverTouchesTheOtherSashOrTheItems) {
     FakeCatalog catalog;
     catalog.complects["K"] = {"K", 1, 0, {Row(3, true)}};
     TdvkConstruction pos;
-    pos.BuildContour({1200, 1400, 2, 500, 700, 0, 0}, 201);  // left sash main
+    pos.BuildContour(
+        {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 500, .HY = 700}, 201);
     for (TdvkFlugel* sash : {pos.Flugel1.get(), pos.Flugel2.get()}) {
         PreviewComplect(catalog, *sash, {"K"});
         sash->FurnComp->FurnSys = "1201";
@@ -146,10 +147,10 @@ TEST(PreviewComplectTest, NeverTouchesTheOtherSashOrTheItems) {
     EXPECT_EQ(pos.Flugel2->FurnComp->Items.size(), 1u);
 }
 
-TEST(PreviewComplectTest, SingleSashFreesTheSecondSlot) {
+TEST(PreviewComplectTest, SingleSashFreesTheSecondSash) {
     FakeCatalog catalog;
     TdvkConstruction pos;
-    pos.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 201);
+    pos.BuildContour({.Width = 700, .Height = 1400}, 201);
     pos.Flugel2->FurnComp = std::make_unique<TdvkFurnComp>(pos.Flugel2.get());
     PreviewComplect(catalog, pos, {"K"}, {"K"});
     EXPECT_TRUE(pos.Flugel1->FurnComp);

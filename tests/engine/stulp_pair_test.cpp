@@ -13,7 +13,8 @@ using Items = std::vector<std::string>;
 class StulpPairTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.Build({1200, 1400, 2, 500, 700, 0, 0});  // kind 2: left sash main
+        f.Build(
+            {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 500, .HY = 700});
         f.AddComplect("MAIN", {{"Image", 1}});
         for (int side = 1; side <= 4; ++side)
             f.Add("FrnSide.DB", {{"ID", "MAIN"}, {"Side", side}, {"Handled", side == 3 ? 1 : 0}});

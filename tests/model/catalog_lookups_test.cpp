@@ -57,7 +57,7 @@ TEST_F(CatalogLookupsTest, SideRowsComeInSideOrderAndTheTableIsLeftUnfiltered) {
     EXPECT_TRUE(lookups.GetComplectSides("none").empty());
 
     TdvkConstruction pos;
-    pos.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 0);
+    pos.BuildContour({.Width = 700, .Height = 1400}, 0);
     EXPECT_TRUE(ComplectFitsSash(*pos.Flugel1, "K'1", lookups));
 }
 

@@ -23,6 +23,12 @@ std::vector<ComplectSide> WindowSides() {
 }
 
 TEST(ComplectFitsSash, EverySideMustMeetItsRow) {
+    const TdvkShape kSegmentArch{.Width = 1000,
+                                 .Height = 1500,
+                                 .Kind = ShapeKind::Arch,
+                                 .HX = 300,
+                                 .R1 = 566.7f,
+                                 .R2 = 566.7f};
     struct Case {
         const char* name;
         TdvkShape shape;
@@ -30,35 +36,31 @@ TEST(ComplectFitsSash, EverySideMustMeetItsRow) {
         bool fits;
     };
     const Case cases[] = {
-        {"rectangle within every range", {700, 1400, 0, 0, 0, 0, 0}, nullptr, true},
-        {"limits are inclusive", {1000, 2000, 0, 0, 0, 0, 0}, nullptr, true},
-        {"side too long", {700, 2100, 0, 0, 0, 0, 0}, nullptr, false},
-        {"side too short", {300, 1400, 0, 0, 0, 0, 0}, nullptr, false},
+        {"rectangle within every range", {.Width = 700, .Height = 1400}, nullptr, true},
+        {"limits are inclusive", {.Width = 1000, .Height = 2000}, nullptr, true},
+        {"side too long", {.Width = 700, .Height = 2100}, nullptr, false},
+        {"side too short", {.Width = 300, .Height = 1400}, nullptr, false},
         {"angle above the range",
-         {700, 1400, 0, 0, 0, 0, 0},
+         {.Width = 700, .Height = 1400},
          [](std::vector<ComplectSide>& s) { s[2].MaxAngle = 89.99; },
          false},
         {"a row for a side the sash lacks",
-         {700, 1400, 0, 0, 0, 0, 0},
+         {.Width = 700, .Height = 1400},
          [](std::vector<ComplectSide>& s) { s[3].Side = 5; },
          false},
         {"three rows for four sides",
-         {700, 1400, 0, 0, 0, 0, 0},
+         {.Width = 700, .Height = 1400},
          [](std::vector<ComplectSide>& s) { s.pop_back(); },
          false},
-        {"segment arc not allowed",
-         {1000, 1500, 7, 300, 0, 566.7f, 566.7f},
-         [](std::vector<ComplectSide>& s) { s[1].MaxRadius = 600; },
-         false},
-        {"segment arc allowed",
-         {1000, 1500, 7, 300, 0, 566.7f, 566.7f},
+        {"segment arc not allowed", kSegmentArch,
+         [](std::vector<ComplectSide>& s) { s[1].MaxRadius = 600; }, false},
+        {"segment arc allowed", kSegmentArch,
          [](std::vector<ComplectSide>& s) {
              s[1].MaxRadius = 600, s[1].HalfRadius = true;
              s[0].MinSize = s[2].MinSize = 1200;
          },
          true},
-        {"radius above the range",
-         {1000, 1500, 7, 300, 0, 566.7f, 566.7f},
+        {"radius above the range", kSegmentArch,
          [](std::vector<ComplectSide>& s) {
              s[1].MaxRadius = 566, s[1].HalfRadius = true;
              s[0].MinSize = s[2].MinSize = 1200;
@@ -82,7 +84,7 @@ TEST(ComplectFitsSash, WithoutRowsOnlyAnEmptySashFits) {
     TdvkFlugel empty;
     EXPECT_TRUE(ComplectFitsSash(empty, "NONE", catalog));
     TdvkConstruction pos;
-    pos.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 0);
+    pos.BuildContour({.Width = 700, .Height = 1400}, 0);
     EXPECT_FALSE(ComplectFitsSash(*pos.Flugel1, "NONE", catalog));
 }
 

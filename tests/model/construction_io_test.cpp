@@ -93,7 +93,7 @@ void HandWritePosition(TSpecStream& s, const TdvkConstruction& p, const Layout& 
     WriteString(s, p.PosNo);
     WriteString(s, p.Name);
     WriteInt(s, p.Number);
-    WriteByte(s, p.ObjectType);
+    WriteByte(s, static_cast<uint8_t>(p.ObjectType));
     WriteString(s, p.FurnSys);
     WriteString(s, p.ProfSys);
     WriteString(s, p.Color);
@@ -106,7 +106,7 @@ void HandWritePosition(TSpecStream& s, const TdvkConstruction& p, const Layout& 
     WriteInt(s, p.FlugelType);
     WriteMoney(s, p.Price);
     WriteString(s, JoinLines(p.Note));
-    WriteByte(s, p.FlugelMode);
+    WriteByte(s, static_cast<uint8_t>(p.FlugelMode));
     HandWriteSash(s, *p.Flugel1, l);
     HandWriteSash(s, *p.Flugel2, l);
 }
@@ -126,6 +126,33 @@ std::unique_ptr<TdvkConstruction> SampleAsStoredIn(const Layout& l) {
         }
     }
     return pos;
+}
+
+// Every stored value unlike its default and, where its type allows, unlike the others of its
+// type. The names bind the fields in declaration order, so a field added to ConstructionFields
+// stops this from compiling until it gets a value here.
+ConstructionFields EveryFieldSet() {
+    ConstructionFields f;
+    auto& [active, posNo, name, number, objectType, furnSys, profSys, color, falzType, stulpType,
+           profWidth, profThickness, flugelType, price, note, flugelMode] = f;
+    active = false;
+    posNo = "001a", name = "окно", furnSys = "ФС", profSys = "ПС", color = "ЦВ";
+    number = 3, falzType = 101, stulpType = 302, flugelType = 401;
+    objectType = ProductType::DoorWithThreshold;
+    profWidth = 68.5f, profThickness = 0.1f;
+    price = Money::FromUnits(1234567);
+    note = {"первая", "", "третья"};
+    flugelMode = SashMode::TwoRightMain;
+    return f;
+}
+
+TEST(ConstructionIo, EveryStoredFieldTravelsThroughTheRecord) {
+    auto pos = test::SamplePosition();
+    static_cast<ConstructionFields&>(*pos) = EveryFieldSet();
+    TSpecStream s(test::BytesOf(*pos));
+    TdvkConstruction read;
+    read.Read(s, kCurrentFileVersion);
+    EXPECT_TRUE(static_cast<const ConstructionFields&>(read) == EveryFieldSet());
 }
 
 TEST(ConstructionIo, EveryLayoutGenerationReadsToTheSameValues) {
@@ -184,6 +211,20 @@ TEST(ConstructionIo, RoundTripKeepsValuesAndRebuildsLinks) {
         }
     }
     EXPECT_EQ(test::BytesOf(read), test::BytesOf(*pos));
+}
+
+// A file may carry codes no enumerator names; they are kept and written back as they came.
+TEST(ConstructionIo, UnnamedCodesPassThroughUnchanged) {
+    auto pos = test::SamplePosition();
+    pos->ObjectType = static_cast<ProductType>(9);
+    pos->FlugelMode = static_cast<SashMode>(3);
+    const std::string bytes = test::BytesOf(*pos);
+    TSpecStream s(bytes);
+    TdvkConstruction read;
+    read.Read(s, kCurrentFileVersion);
+    EXPECT_EQ(static_cast<int>(read.ObjectType), 9);
+    EXPECT_EQ(static_cast<int>(read.FlugelMode), 3);
+    EXPECT_EQ(test::BytesOf(read), bytes);
 }
 
 TEST(ConstructionIo, DamagedPositionFailsAndChangesNothing) {

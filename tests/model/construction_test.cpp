@@ -18,8 +18,8 @@ const char* const kEmoji = "\xF0\x9F\x98\x80";  // no cp1251 form: writing it fa
 TEST(Construction, NewPositionDefaults) {
     TdvkConstruction pos;
     EXPECT_TRUE(pos.Active);
-    EXPECT_EQ(pos.FlugelMode, 2);
-    EXPECT_EQ(pos.ObjectType, 0);
+    EXPECT_EQ(pos.FlugelMode, SashMode::Single);
+    EXPECT_EQ(pos.ObjectType, ProductType::Window);
     ASSERT_TRUE(pos.Flugel1 && pos.Flugel2);
     EXPECT_EQ(pos.Flugel1->Construction, &pos);
     EXPECT_TRUE(pos.Flugel1->Points.empty());
@@ -41,7 +41,7 @@ TEST(Construction, RestoreBringsBackTheBackup) {
 
 TEST(Construction, RestoringABackupFromBeforeTheFirstComplectRemovesIt) {
     TdvkConstruction pos;
-    pos.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 0);
+    pos.BuildContour({.Width = 700, .Height = 1400}, 0);
     TSpecStream backup;
     pos.Backup(backup);
     test::FillComplect(*pos.Flugel1, "MAIN", 1);
@@ -131,7 +131,7 @@ TEST(Construction, ComplectIterationFollowsTheSashMode) {
     EXPECT_EQ(pos->FirstComplect(), first);
     EXPECT_EQ(pos->NextComplect(), second);
     EXPECT_EQ(pos->NextComplect(), nullptr);
-    pos->FlugelMode = 2;
+    pos->FlugelMode = SashMode::Single;
     EXPECT_EQ(pos->FirstComplect(), first);
     EXPECT_EQ(pos->NextComplect(), nullptr);
     EXPECT_EQ(TdvkConstruction().NextComplect(), nullptr);

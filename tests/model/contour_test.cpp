@@ -14,55 +14,65 @@ Corners CornersOf(const TdvkFlugel& sash) {
     return out;
 }
 
-TdvkShape Shape(int kind, int32_t w, int32_t h, int32_t hx = 0, int32_t hy = 0, float r = 0) {
-    return {w, h, kind, hx, hy, r, r};
-}
-
 struct ShapeCase {
     const char* name;
     TdvkShape shape;
-    uint8_t mode;
+    SashMode mode;
     Corners first;
     Corners second;
 };
 
 TEST(BuildContour, EveryShapeGivesItsCornersInContourOrder) {
     const ShapeCase cases[] = {
-        {"rectangle", Shape(0, 700, 1400), 2, {{0, 14000}, {0, 0}, {7000, 0}, {7000, 14000}}, {}},
+        {"rectangle",
+         {.Width = 700, .Height = 1400},
+         SashMode::Single,
+         {{0, 14000}, {0, 0}, {7000, 0}, {7000, 14000}},
+         {}},
         {"stulp, right main",
-         Shape(1, 1200, 1400, 500, 700),
-         1,
+         {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700},
+         SashMode::TwoRightMain,
          {{0, 14000}, {0, 0}, {5000, 0}, {5000, 14000}},
          {{5000, 14000}, {5000, 0}, {12000, 0}, {12000, 14000}}},
         {"stulp, left main",
-         Shape(2, 1200, 1400, 500, 700),
-         0,
+         {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 500, .HY = 700},
+         SashMode::TwoLeftMain,
          {{0, 14000}, {0, 0}, {5000, 0}, {5000, 14000}},
          {{5000, 14000}, {5000, 0}, {12000, 0}, {12000, 14000}}},
         {"trapezoid, left lower",
-         Shape(3, 1000, 1500, 1200),
-         2,
+         {.Width = 1000, .Height = 1500, .Kind = ShapeKind::TrapezoidLeftLower, .HX = 1200},
+         SashMode::Single,
          {{0, 15000}, {0, 3000}, {10000, 0}, {10000, 15000}},
          {}},
         {"trapezoid, right lower",
-         Shape(4, 1000, 1500, 1200),
-         2,
+         {.Width = 1000, .Height = 1500, .Kind = ShapeKind::TrapezoidRightLower, .HX = 1200},
+         SashMode::Single,
          {{0, 15000}, {0, 0}, {10000, 3000}, {10000, 15000}},
          {}},
         {"triangle, vertical right",
-         Shape(5, 1000, 1000),
-         2,
+         {.Width = 1000, .Height = 1000, .Kind = ShapeKind::TriangleRightUpright},
+         SashMode::Single,
          {{0, 10000}, {10000, 0}, {10000, 10000}},
          {}},
         {"triangle, vertical left",
-         Shape(6, 1000, 1000),
-         2,
+         {.Width = 1000, .Height = 1000, .Kind = ShapeKind::TriangleLeftUpright},
+         SashMode::Single,
          {{0, 10000}, {0, 0}, {10000, 10000}},
          {}},
         {"arch",
-         Shape(7, 1000, 1500, 300, 0, 566.7f),
-         2,
+         {.Width = 1000,
+          .Height = 1500,
+          .Kind = ShapeKind::Arch,
+          .HX = 300,
+          .R1 = 566.7f,
+          .R2 = 566.7f},
+         SashMode::Single,
          {{0, 15000}, {0, 3000}, {10000, 3000}, {10000, 15000}},
+         {}},
+        {"a kind the dialog does not offer",
+         {.Width = 700, .Height = 1400, .Kind = static_cast<ShapeKind>(8)},
+         SashMode::Single,
+         {{0, 14000}, {0, 0}, {7000, 0}, {7000, 14000}},
          {}},
     };
     for (const ShapeCase& c : cases) {
@@ -88,8 +98,9 @@ TEST(BuildContour, EveryShapeGivesItsCornersInContourOrder) {
 
 TEST(BuildContour, RebuildingReplacesTheOldContour) {
     TdvkConstruction pos;
-    pos.BuildContour(Shape(1, 1200, 1400, 500, 700), 0);
-    pos.BuildContour(Shape(5, 1000, 1000), 0);
+    pos.BuildContour(
+        {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700}, 0);
+    pos.BuildContour({.Width = 1000, .Height = 1000, .Kind = ShapeKind::TriangleRightUpright}, 0);
     EXPECT_EQ(pos.Flugel1->Points.size(), 3u);
     EXPECT_TRUE(pos.Flugel2->Points.empty());
     EXPECT_TRUE(pos.Flugel2->Lines.empty());
@@ -97,7 +108,7 @@ TEST(BuildContour, RebuildingReplacesTheOldContour) {
 
 TEST(Geometry, RectangleSizesLengthsAndAngles) {
     TdvkConstruction pos;
-    pos.BuildContour(Shape(0, 700, 1400), 0);
+    pos.BuildContour({.Width = 700, .Height = 1400}, 0);
     const TdvkFlugel& sash = *pos.Flugel1;
     EXPECT_EQ(sash.GetFalzSize(), (SizeMm{700, 1400}));
     EXPECT_EQ(pos.GetSize(), (SizeMm{700, 1400}));
@@ -115,7 +126,8 @@ TEST(Geometry, RectangleSizesLengthsAndAngles) {
 
 TEST(Geometry, StulpPairAddsTheWidths) {
     TdvkConstruction pos;
-    pos.BuildContour(Shape(1, 1200, 1400, 500, 700), 0);
+    pos.BuildContour(
+        {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700}, 0);
     EXPECT_EQ(pos.Flugel1->GetFalzSize(), (SizeMm{500, 1400}));
     EXPECT_EQ(pos.Flugel2->GetFalzSize(), (SizeMm{700, 1400}));
     EXPECT_EQ(pos.Flugel2->GetFalzRect(), (RectMm{500, 0, 1200, 1400}));
@@ -126,7 +138,13 @@ TEST(Geometry, StulpPairAddsTheWidths) {
 
 TEST(Geometry, ArchBulgesUpToTheTopOfTheBox) {
     TdvkConstruction pos;
-    pos.BuildContour(Shape(7, 1000, 1500, 300, 0, 566.7f), 0);
+    pos.BuildContour({.Width = 1000,
+                      .Height = 1500,
+                      .Kind = ShapeKind::Arch,
+                      .HX = 300,
+                      .R1 = 566.7f,
+                      .R2 = 566.7f},
+                     0);
     const TdvkFlugel& sash = *pos.Flugel1;
     const TdvkLine& top = *sash.Lines[1];
     EXPECT_FLOAT_EQ(top.CenterX, 5000);
@@ -166,7 +184,9 @@ TEST(Geometry, ArcExtremesWidenTheBoxOutward) {
     }
     // An arch rising to y = 316.625, short of the top of the box: that minimum becomes 315.
     TdvkConstruction arch;
-    arch.BuildContour(Shape(7, 1000, 1500, 300, 0, 600), 0);
+    arch.BuildContour(
+        {.Width = 1000, .Height = 1500, .Kind = ShapeKind::Arch, .HX = 300, .R1 = 600, .R2 = 600},
+        0);
     EXPECT_EQ(arch.Flugel1->FalzBox(), (BoxTenths{0, 315, 10000, 15000}));
 }
 
@@ -185,7 +205,13 @@ TEST(Geometry, ArcKindPredicates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TdvkConstruction pos;
-        pos.BuildContour({1000, 1500, 7, 500, 0, c.r1, c.r2}, 0);
+        pos.BuildContour({.Width = 1000,
+                          .Height = 1500,
+                          .Kind = ShapeKind::Arch,
+                          .HX = 500,
+                          .R1 = c.r1,
+                          .R2 = c.r2},
+                         0);
         const TdvkLine& top = *pos.Flugel1->Lines[1];
         EXPECT_EQ(top.IsCircularArc(), c.circular);
         EXPECT_EQ(top.IsFullRadius(), c.full);
@@ -196,7 +222,9 @@ TEST(Geometry, ArcKindPredicates) {
 
 TEST(Geometry, SemicircleCentreAndBox) {
     TdvkConstruction pos;
-    pos.BuildContour(Shape(7, 1000, 1500, 500, 0, 500), 0);
+    pos.BuildContour(
+        {.Width = 1000, .Height = 1500, .Kind = ShapeKind::Arch, .HX = 500, .R1 = 500, .R2 = 500},
+        0);
     const TdvkFlugel& sash = *pos.Flugel1;
     EXPECT_FLOAT_EQ(sash.Lines[1]->CenterX, 5000);
     EXPECT_FLOAT_EQ(sash.Lines[1]->CenterY, 5000);
@@ -206,7 +234,7 @@ TEST(Geometry, SemicircleCentreAndBox) {
 
 TEST(Geometry, TriangleCornersAndInclinedSide) {
     TdvkConstruction pos;
-    pos.BuildContour(Shape(5, 1000, 1000), 0);
+    pos.BuildContour({.Width = 1000, .Height = 1000, .Kind = ShapeKind::TriangleRightUpright}, 0);
     const TdvkFlugel& sash = *pos.Flugel1;
     EXPECT_FLOAT_EQ(sash.CornerAngle(0), 45);
     EXPECT_FLOAT_EQ(sash.CornerAngle(1), 45);
@@ -244,21 +272,25 @@ TEST(Geometry, EmptySashHasNoSize) {
 TEST(PlaceHandle, MeasuresFromTheReferenceEndAndMarksInside) {
     struct Case {
         const char* name;
-        int kind, side;
+        TdvkShape shape;
+        int side;
         int32_t position;
         int direction;
         int32_t markX, markY;
     };
+    const TdvkShape rect{.Width = 700, .Height = 1400};
+    const TdvkShape triangle{
+        .Width = 1000, .Height = 1000, .Kind = ShapeKind::TriangleRightUpright};
     const Case cases[] = {
-        {"right side from the top", 0, 2, 500, 0, 6990, 5000},
-        {"right side from the bottom", 0, 2, 500, 1, 6990, 9000},
-        {"left side from the bottom", 0, 0, 1050, 0, 10, 3500},
-        {"inclined side, rounded to tenths", 5, 0, 100, 0, 714, 9300},
+        {"right side from the top", rect, 2, 500, 0, 6990, 5000},
+        {"right side from the bottom", rect, 2, 500, 1, 6990, 9000},
+        {"left side from the bottom", rect, 0, 1050, 0, 10, 3500},
+        {"inclined side, rounded to tenths", triangle, 0, 100, 0, 714, 9300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TdvkConstruction pos;
-        pos.BuildContour(c.kind == 0 ? Shape(0, 700, 1400) : Shape(c.kind, 1000, 1000), 0);
+        pos.BuildContour(c.shape, 0);
         TdvkFlugel& sash = *pos.Flugel1;
         sash.Lines[c.side]->Handled = true;
         sash.PlaceHandle(c.side, c.position, c.direction);
@@ -273,7 +305,7 @@ TEST(PlaceHandle, MeasuresFromTheReferenceEndAndMarksInside) {
 
 TEST(PlaceHandle, SideWithoutHandleIsCleared) {
     TdvkConstruction pos;
-    pos.BuildContour(Shape(0, 700, 1400), 0);
+    pos.BuildContour({.Width = 700, .Height = 1400}, 0);
     TdvkLine& l = *pos.Flugel1->Lines[2];
     l.HandlePos = 700, l.HandleMarkX = 6990, l.HandleMarkY = 7000;
     pos.Flugel1->PlaceHandle(2, 900, 0);

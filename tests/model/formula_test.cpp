@@ -154,7 +154,9 @@ TEST(EvalFormula, AndOrStopWhenTheResultIsKnown) {
 class SashFormula : public ::testing::Test {
 protected:
     SashFormula() {
-        pos.BuildContour({1200, 1400, 1, 500, 700, 0, 0}, 0);
+        pos.BuildContour(
+            {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700},
+            0);
         left().Lines[2]->Handled = true;
         left().PlaceHandle(2, 650, 0);
         right().Lines[0]->Handled = true;
@@ -196,7 +198,7 @@ TEST_F(SashFormula, SizesSidesAndHandles) {
 
 TEST_F(SashFormula, AdjacentSashOfASingleSashPositionIsEmpty) {
     TdvkConstruction single;
-    single.BuildContour({700, 1400, 0, 0, 0, 0, 0}, 0);
+    single.BuildContour({.Width = 700, .Height = 1400}, 0);
     EXPECT_DOUBLE_EQ(single.Flugel1->EvalFormula("FGA(1)"), 0);
     EXPECT_THROW(single.Flugel1->EvalFormula("FFB +"), Error);
 }

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/memory_stream.h"
+#include "model/file_versions.h"
 #include "support/fake_catalog.h"
 
 namespace dvk {
@@ -19,6 +21,49 @@ std::vector<ItemView> Items(const TdvkFurnComp& comp) {
     std::vector<ItemView> out;
     for (const auto& it : comp.Items) out.push_back({it->ID, it->Count, it->History});
     return out;
+}
+
+// Every stored value unlike its default and, where its type allows, unlike the others of its
+// type. The names bind the fields in declaration order, so a field added to FurnItemFields
+// stops this from compiling until it gets a value here.
+FurnItemFields EveryItemFieldSet() {
+    FurnItemFields f;
+    auto& [id, length, count, history, comment, sideNo, reserved1, reserved2, reserved3,
+           parentComplect] = f;
+    id = "АРТ", history = "правило", comment = "комментарий", parentComplect = "ОСН";
+    length = 1250.5f;
+    count = 2, sideNo = 3, reserved1 = 4, reserved2 = 5, reserved3 = 6;
+    return f;
+}
+
+// The same for FurnCompFields.
+FurnCompFields EveryComplectFieldSet() {
+    FurnCompFields f;
+    auto& [furnSys, profSys, color, mainComplect, hingeComplect, handleComplect, userHandleHeight,
+           useUserHandleHeight, lockComplect, cylinderComplect, driveComplect, latchComplect,
+           mainImage, handleImage, hingeImage, driveImage, reservedImage, handleColor, hingeColor,
+           driveColor, reservedColor, properties, extraComplects] = f;
+    furnSys = "ФС", profSys = "ПС", color = "ЦВ";
+    mainComplect = "ОСН", hingeComplect = "ПЕТ", handleComplect = "РУЧ", lockComplect = "ЗАМ";
+    cylinderComplect = "ЦИЛ", driveComplect = "ДОВ", latchComplect = "ШПИ";
+    userHandleHeight = 1050;
+    useUserHandleHeight = true;
+    mainImage = 1, handleImage = 2, hingeImage = 3, driveImage = 4, reservedImage = 5;
+    handleColor = 6, hingeColor = 7, driveColor = 8, reservedColor = 9;
+    properties = {"0=25", "1=31"};
+    extraComplects = {"ДОП"};
+    return f;
+}
+
+// Reads into `read` the record its writer makes of a record holding `fields`.
+template <typename Record, typename Fields>
+void ReadBack(Record& read, const Fields& fields) {
+    Record written;
+    static_cast<Fields&>(written) = fields;
+    TSpecStream s;
+    written.Write(s);
+    s.Seek(0);
+    read.Read(s, kCurrentFileVersion);
 }
 
 class AddItemTest : public ::testing::Test {
@@ -78,6 +123,20 @@ TEST(FurnItem, SetItemWithoutArticleOrCountClearsIt) {
     EXPECT_EQ(item.Reserved1, 0);
 }
 
+TEST(FurnItem, EveryStoredFieldTravelsThroughTheRecordAndClearingClearsIt) {
+    TdvkFurnItem read;
+    ReadBack(read, EveryItemFieldSet());
+    EXPECT_TRUE(static_cast<const FurnItemFields&>(read) == EveryItemFieldSet());
+
+    read.SetItem(read.ID, read.ParentComplect, read.History, read.Length, read.Comment, read.Count,
+                 read.SideNo);  // its own values, reserved ones aside
+    FurnItemFields own = EveryItemFieldSet();
+    own.Reserved1 = own.Reserved2 = own.Reserved3 = 0;
+    EXPECT_TRUE(static_cast<const FurnItemFields&>(read) == own);
+    read.SetItem(read.ID, read.ParentComplect, read.History, read.Length, read.Comment, 0, 1);
+    EXPECT_TRUE(static_cast<const FurnItemFields&>(read) == FurnItemFields{});
+}
+
 TEST(FurnComp, PicturesAndColoursOfTheChosenComplects) {
     test::FakeCatalog catalog;
     catalog.complects["MAIN"] = {"Основной", 3, 0x0000FF, {}};
@@ -99,6 +158,18 @@ TEST(FurnComp, PicturesAndColoursOfTheChosenComplects) {
     comp.ComputePictures(catalog);
     EXPECT_EQ(comp.HingeImage, 9);
     EXPECT_EQ(comp.HingeColor, 0xFF0000);
+}
+
+TEST(FurnComp, EveryStoredFieldTravelsThroughTheRecordAndResetClearsIt) {
+    TdvkFurnComp read;
+    ReadBack(read, EveryComplectFieldSet());
+    EXPECT_TRUE(static_cast<const FurnCompFields&>(read) == EveryComplectFieldSet());
+
+    read.Reset();
+    FurnCompFields cleared;
+    cleared.MainImage = cleared.HandleImage = cleared.HingeImage = cleared.DriveImage =
+        cleared.ReservedImage = -1;
+    EXPECT_TRUE(static_cast<const FurnCompFields&>(read) == cleared);
 }
 
 TEST(FurnComp, ResetForgetsTheChoice) {

@@ -38,7 +38,9 @@ std::unique_ptr<TdvkMatListItem> Row(const std::string& id, float quantity, cons
 class Pricing : public ::testing::Test {
 protected:
     Pricing() {
-        pos.BuildContour({1200, 1400, 2, 500, 700, 0, 0}, 0);
+        pos.BuildContour(
+            {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 500, .HY = 700},
+            0);
         prices.prices = {{"ROD", M("10")}, {"HINGE", M("2.5")}, {"HANDLE", M("7.1234")}};
         AddItem(*pos.Flugel1, "ROD", 1250, 3);
         AddItem(*pos.Flugel1, "HINGE", 0, 3);

@@ -50,7 +50,7 @@ TEST(SketchGeometry, ScaleDown) {
 
 struct ArcCase {
     const char* name;
-    int kind;
+    ShapeKind kind;
     float radius;
     PointD middle;  // of the arc side, tenths
 };
@@ -59,17 +59,23 @@ struct ArcCase {
 // the opening lines of a sash turning about it meet.
 TEST(SketchGeometry, ArcsBulgeAwayFromTheirCentre) {
     const ArcCase cases[] = {
-        {"arch, radius matches rise", 7, 566.6667f, {5000, 0}},
-        {"semicircle", 7, 500, {5000, -2000}},
-        {"flat arch", 7, 2000, {5000, 3000 - 635.0833}},
+        {"arch, radius matches rise", ShapeKind::Arch, 566.6667f, {5000, 0}},
+        {"semicircle", ShapeKind::Arch, 500, {5000, -2000}},
+        {"flat arch", ShapeKind::Arch, 2000, {5000, 3000 - 635.0833}},
         // Too short a radius is stretched to half the chord: the arc still meets the corners.
-        {"radius too short", 7, 100, {5000, -2000}},
-        {"rectangle with a round top", 0, 500, {5000, -5000}},
+        {"radius too short", ShapeKind::Arch, 100, {5000, -2000}},
+        {"rectangle with a round top", ShapeKind::Rectangle, 500, {5000, -5000}},
     };
     for (const ArcCase& c : cases) {
         SCOPED_TRACE(c.name);
         TdvkConstruction pos;
-        pos.BuildContour({1000, 1500, c.kind, 300, 0, c.radius, c.radius}, 0);
+        pos.BuildContour({.Width = 1000,
+                          .Height = 1500,
+                          .Kind = c.kind,
+                          .HX = 300,
+                          .R1 = c.radius,
+                          .R2 = c.radius},
+                         0);
         const TdvkLine& top = *pos.Flugel1->Lines[1];
         ArcSpan arc;
         ASSERT_TRUE(SideArc(top, arc));
@@ -83,7 +89,8 @@ TEST(SketchGeometry, ArcsBulgeAwayFromTheirCentre) {
 
 TEST(SketchGeometry, StraightSideMiddleIsTheChordsMiddle) {
     TdvkConstruction pos;
-    pos.BuildContour({1000, 800, 5, 0, 0, 0, 0}, 0);  // triangle: the slanted side is side 0
+    pos.BuildContour({.Width = 1000, .Height = 800, .Kind = ShapeKind::TriangleRightUpright},
+                     0);  // triangle: the slanted side is side 0
     ArcSpan arc;
     EXPECT_FALSE(SideArc(*pos.Flugel1->Lines[0], arc));
     const PointD m = SideMiddle(*pos.Flugel1->Lines[0]);

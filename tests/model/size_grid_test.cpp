@@ -26,10 +26,6 @@ Rows ValuesOf(const std::vector<TdvkSizing>& rows, bool horizontal) {
     return out;
 }
 
-TdvkShape Shape(int kind, int32_t w, int32_t h, int32_t hx = 0, int32_t hy = 0, float r = 0) {
-    return {w, h, kind, hx, hy, r, r};
-}
-
 struct GridCase {
     const char* name;
     TdvkShape shape;
@@ -42,61 +38,79 @@ TEST(SizeGrid, ConstructionChainsAndRows) {
     const TdvkSizeOptions all = TdvkSizeOptions::All();
     const GridCase cases[] = {
         // The sides lie on the box and the outer chains repeat the sash's: one row each way.
-        {"rectangle", Shape(0, 700, 1400), all, {{{0, 700}}}, {{{0, 1400}}}},
+        {"rectangle", {.Width = 700, .Height = 1400}, all, {{{0, 700}}}, {{{0, 1400}}}},
         // The sashes' widths share a row; the overall width does not fit beside them.
         {"stulp 500 + 700",
-         Shape(1, 1200, 1400, 500, 700),
+         {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700},
          all,
          {{{0, 500}, {500, 1200}}, {{0, 1200}}},
          {{{0, 1400}}}},
         {"trapezoid, left side lower",
-         Shape(3, 1000, 1400, 700),
+         {.Width = 1000, .Height = 1400, .Kind = ShapeKind::TrapezoidLeftLower, .HX = 700},
          all,
          {{{0, 1000}}},
          {{{0, 700, 1400}}, {{0, 1400}}}},
         {"trapezoid, right side lower",
-         Shape(4, 1000, 1400, 700),
+         {.Width = 1000, .Height = 1400, .Kind = ShapeKind::TrapezoidRightLower, .HX = 700},
          all,
          {{{0, 1000}}},
          {{{0, 700, 1400}}, {{0, 1400}}}},
         // The slanted side runs corner to corner of the box: nothing beyond the box.
-        {"triangle", Shape(5, 1000, 800), all, {{{0, 1000}}}, {{{0, 800}}}},
+        {"triangle",
+         {.Width = 1000, .Height = 800, .Kind = ShapeKind::TriangleRightUpright},
+         all,
+         {{{0, 1000}}},
+         {{{0, 800}}}},
         // The arch's straight sides end at the springing line, below the apex.
         {"arch",
-         Shape(7, 1000, 1500, 300, 0, 566.67f),
+         {.Width = 1000,
+          .Height = 1500,
+          .Kind = ShapeKind::Arch,
+          .HX = 300,
+          .R1 = 566.67f,
+          .R2 = 566.67f},
          all,
          {{{0, 1000}}},
          {{{0, 300, 1500}}, {{0, 1500}}}},
         // Too flat to reach the top: the apex is 63.5 mm above the springing line, and the
         // box and the overall height start there, not at 0.
         {"flat arch",
-         Shape(7, 1000, 1500, 300, 0, 2000),
+         {.Width = 1000,
+          .Height = 1500,
+          .Kind = ShapeKind::Arch,
+          .HX = 300,
+          .R1 = 2000,
+          .R2 = 2000},
          all,
          {{{0, 1000}}},
          {{{236, 300, 1500}}, {{236, 1500}}}},
         // Without leaving out box points every side repeats a box edge, which is dropped.
         {"rectangle, sides with box points",
-         Shape(0, 700, 1400),
+         {.Width = 700, .Height = 1400},
          {false, true, false},
          {{{0, 700}}},
          {{{0, 1400}}}},
         {"trapezoid, sides with box points",
-         Shape(3, 1000, 1400, 700),
+         {.Width = 1000, .Height = 1400, .Kind = ShapeKind::TrapezoidLeftLower, .HX = 700},
          {false, true, false},
          {{{0, 1000}}},
          {{{0, 700, 1400}}, {{0, 1400}}}},
         // The sashes' boxes come with any option; the sides only with 1 or 2.
         {"stulp, outer only",
-         Shape(2, 1200, 1400, 500, 700),
+         {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 500, .HY = 700},
          {true, false, false},
          {{{0, 500}, {500, 1200}}, {{0, 1200}}},
          {{{0, 1400}}}},
         {"trapezoid, outer only",
-         Shape(3, 1000, 1400, 700),
+         {.Width = 1000, .Height = 1400, .Kind = ShapeKind::TrapezoidLeftLower, .HX = 700},
          {true, false, false},
          {{{0, 1000}}},
          {{{0, 1400}}}},
-        {"no options", Shape(1, 1200, 1400, 500, 700), {}, {}, {}},
+        {"no options",
+         {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700},
+         {},
+         {},
+         {}},
     };
     for (const GridCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +130,8 @@ TEST(SizeGrid, ConstructionChainsAndRows) {
 
 TEST(SizeGrid, SingleSashUsesItsOwnBox) {
     TdvkConstruction pos;
-    pos.BuildContour(Shape(2, 1200, 1400, 500, 700), 0);
+    pos.BuildContour(
+        {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 500, .HY = 700}, 0);
     TdvkSizeGrid grid;
     grid.Build(*pos.Flugel2, TdvkSizeOptions::All());
     // The box and the chains keep the sash's place in the construction.
@@ -127,10 +142,12 @@ TEST(SizeGrid, SingleSashUsesItsOwnBox) {
     EXPECT_EQ(ValuesOf(grid.VertRows, false), (Rows{{{0, 1400}}}));
 }
 
-TEST(SizeGrid, UnusedSecondSlotAddsNothing) {
+TEST(SizeGrid, UnusedSecondSashAddsNothing) {
     TdvkConstruction pos;
-    pos.BuildContour(Shape(1, 1200, 1400, 500, 700), 0);
-    pos.FlugelMode = 2;  // a single sash whose second slot still holds an old contour
+    pos.BuildContour(
+        {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700}, 0);
+    // A single sash whose second sash still holds an old contour.
+    pos.FlugelMode = SashMode::Single;
     TdvkSizeGrid grid;
     grid.Build(pos, TdvkSizeOptions::All());
     EXPECT_EQ(ValuesOf(grid.HorzRows, true), (Rows{{{0, 500}}}));
@@ -143,8 +160,9 @@ TEST(SizeGrid, UnusedSecondSlotAddsNothing) {
 
 TEST(SizeGrid, RebuildReplacesEarlierRows) {
     TdvkConstruction stulp, rect;
-    stulp.BuildContour(Shape(1, 1200, 1400, 500, 700), 0);
-    rect.BuildContour(Shape(0, 700, 1400), 0);
+    stulp.BuildContour(
+        {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700}, 0);
+    rect.BuildContour({.Width = 700, .Height = 1400}, 0);
     TdvkSizeGrid grid;
     grid.Build(stulp, TdvkSizeOptions::All());
     grid.Build(rect, TdvkSizeOptions::All());

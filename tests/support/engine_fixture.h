@@ -61,7 +61,7 @@ public:
         AddParam(401, {{"OpenType", 0}});
         AddParam(403, {{"OpenType", 2}});
         AddParam(404, {{"OpenType", 1}});
-        Build({700, 1400, 0, 0, 0, 0, 0});
+        Build({.Width = 700, .Height = 1400});
         colors = {"OUT", "INN"};
     }
 

@@ -58,12 +58,19 @@ inline void FillComplect(TdvkFlugel& sash, const std::string& main, int32_t imag
 
 inline std::unique_ptr<TdvkConstruction> SamplePosition() {
     auto pos = std::make_unique<TdvkConstruction>();
-    pos->BuildContour({1200, 1400, 2, 500, 700, 566.7f, 566.7f}, 201);
+    pos->BuildContour({.Width = 1200,
+                       .Height = 1400,
+                       .Kind = ShapeKind::TwoLeftMain,
+                       .HX = 500,
+                       .HY = 700,
+                       .R1 = 566.7f,
+                       .R2 = 566.7f},
+                      201);
     pos->Active = false;
     pos->PosNo = "001a";
     pos->Name = "Окно: Комплект штульповый";
     pos->Number = 3;
-    pos->ObjectType = 1;
+    pos->ObjectType = ProductType::DoorWithThreshold;
     pos->FurnSys = "100";
     pos->ProfSys = "SP1";
     pos->Color = "СЕР";

@@ -38,35 +38,52 @@ inline std::unique_ptr<TdvkConstruction> MakePosition(const std::string& posNo,
 inline std::vector<SketchPosition> SketchPositions() {
     std::vector<SketchPosition> out;
     // Turn and tilt, hinges on the left.
-    auto rect = MakePosition("001", {700, 1400, 0, 0, 0, 0, 0});
+    auto rect = MakePosition("001", {.Width = 700, .Height = 1400});
     OpenAt(*rect->Flugel1, 2, {{2, 0}, {1, 3}});
     out.push_back({"rectangle", std::move(rect)});
     // Stulp pair, the right sash main: each turns about its outer side.
-    auto stulp = MakePosition("002", {1200, 1400, 1, 500, 700, 0, 0});
+    auto stulp = MakePosition(
+        "002",
+        {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoRightMain, .HX = 500, .HY = 700});
     OpenAt(*stulp->Flugel1, 1, {{2, 0}});
     OpenAt(*stulp->Flugel2, 2, {{0, 2}, {1, 3}});
     out.push_back({"stulp", std::move(stulp)});
     // A narrow fixed-width sash beside a wide one: its width's text must shrink to fit.
-    auto narrow = MakePosition("007", {1200, 1400, 2, 120, 1080, 0, 0});
+    auto narrow = MakePosition(
+        "007",
+        {.Width = 1200, .Height = 1400, .Kind = ShapeKind::TwoLeftMain, .HX = 120, .HY = 1080});
     OpenAt(*narrow->Flugel2, 1, {{0, 2}});
     out.push_back({"narrow-stulp", std::move(narrow)});
     // Arch turning about its left side; the arc opens toward its apex.
-    auto arch = MakePosition("003", {1000, 1500, 7, 300, 0, 566.6667f, 566.6667f});
+    auto arch = MakePosition("003", {.Width = 1000,
+                                     .Height = 1500,
+                                     .Kind = ShapeKind::Arch,
+                                     .HX = 300,
+                                     .R1 = 566.6667f,
+                                     .R2 = 566.6667f});
     OpenAt(*arch->Flugel1, 2, {{2, 0}});
     out.push_back({"arch", std::move(arch)});
     // An arch too flat to reach the top of its rise: its box starts at the apex, not at 0.
-    auto flat = MakePosition("008", {1000, 1500, 7, 300, 0, 2000, 2000});
+    auto flat = MakePosition("008", {.Width = 1000,
+                                     .Height = 1500,
+                                     .Kind = ShapeKind::Arch,
+                                     .HX = 300,
+                                     .R1 = 2000,
+                                     .R2 = 2000});
     OpenAt(*flat->Flugel1, 1, {{2, 0}});
     out.push_back({"flat-arch", std::move(flat)});
     // Trapezoid tilting about its bottom.
-    auto trapezoid = MakePosition("004", {1000, 1400, 3, 700, 0, 0, 0});
+    auto trapezoid = MakePosition(
+        "004", {.Width = 1000, .Height = 1400, .Kind = ShapeKind::TrapezoidLeftLower, .HX = 700});
     OpenAt(*trapezoid->Flugel1, 3, {{1, 3}});
     out.push_back({"trapezoid", std::move(trapezoid)});
     // Triangle without fittings: contour and dimensions only.
-    out.push_back({"triangle", MakePosition("005", {1000, 800, 5, 0, 0, 0, 0})});
+    out.push_back({"triangle", MakePosition("005", {.Width = 1000,
+                                                    .Height = 800,
+                                                    .Kind = ShapeKind::TriangleRightUpright})});
     // Door with threshold, hinges on the right.
-    auto door = MakePosition("006", {900, 2100, 0, 0, 0, 0, 0});
-    door->ObjectType = 1;
+    auto door = MakePosition("006", {.Width = 900, .Height = 2100});
+    door->ObjectType = ProductType::DoorWithThreshold;
     OpenAt(*door->Flugel1, 5, {{0, 2}});
     out.push_back({"door", std::move(door)});
     return out;

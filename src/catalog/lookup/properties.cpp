@@ -22,10 +22,10 @@ int32_t ChoiceValue(const std::string& entry) {
 }  // namespace
 
 bool PropKeyMatches(Catalog& catalog, int32_t propKey, const std::vector<std::string>& choices,
-                    int slot) {
+                    ComplectSlot slot) {
     Table& props = catalog.FrnProp;
     if (!props.Locate("PropKey", FieldValue(propKey))) return true;
-    const char slotDigit = static_cast<char>('0' + slot);
+    const char slotDigit = SlotDigit(slot);
     for (const auto& entry : choices) {
         if (entry.empty() || entry[0] != slotDigit) continue;
         const int32_t value = ChoiceValue(entry);

@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "catalog/complect_slot.h"
+
 namespace dvk {
 
 class Catalog;
 
-// Whether a rule carrying propKey applies under the choices made for complect slot `slot`
-// (0 to 6). It applies unless, for a value chosen for this slot, the rule's list names other
+// Whether a rule carrying propKey applies under the choices made for complect slot `slot`.
+// It applies unless, for a value chosen for this slot, the rule's list names other
 // values of the same property but not the chosen one; a list that does not exist, or does
 // not mention a property, is indifferent. A choice of this slot whose value is not a number
 // raises dvk::Error. FrnProp.db is left unfiltered.
 bool PropKeyMatches(Catalog& catalog, int32_t propKey, const std::vector<std::string>& choices,
-                    int slot);
+                    ComplectSlot slot);
 
 }  // namespace dvk
