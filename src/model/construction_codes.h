@@ -8,8 +8,8 @@ namespace dvk {
 
 // ObjectType: the product type chosen in the position dialog.
 enum class ProductType : uint8_t {
-    Window = 0,
-    DoorWithThreshold = 1,
+    Window = 0,             // "Окно" in the position dialog
+    DoorWithThreshold = 1,  // "Дверь с порогом"
 };
 
 // FlugelMode: which of the position's two sashes are used and which one is the main sash.
@@ -25,7 +25,7 @@ enum class SashMode : uint8_t {
 // The shapes of the position dialog. Two-sash kinds are two rectangles side by side; a kind
 // the dialog does not offer builds a rectangle of one sash.
 enum class ShapeKind : uint8_t {
-    Rectangle = 0,
+    Rectangle = 0,             // one rectangular sash
     TwoRightMain = 1,          // two rectangles, the right one the main sash
     TwoLeftMain = 2,           // two rectangles, the left one the main sash
     TrapezoidLeftLower = 3,    // the left side is HX high
