@@ -1,136 +1,118 @@
 #include "app/commands.h"
 
+#include <iterator>
+
 namespace dvk {
 namespace {
 
-// Commands whose handler does not depend on the active child.
-Handler FixedHandler(Cmd c) {
-    switch (c) {
-        case Cmd::Registry: return Handler::RegistryWindow;
-        case Cmd::NewOrder: return Handler::NewOrder;
-        case Cmd::SaveAll: return Handler::SaveAll;
-        case Cmd::CloseAll: return Handler::CloseAll;
-        case Cmd::PrinterSetup: return Handler::PrinterSetup;
-        case Cmd::ReportDesigner: return Handler::ReportDesigner;
-        case Cmd::Exit: return Handler::Exit;
-        case Cmd::OpenOrders: return Handler::OpenOrders;
-        case Cmd::OpenSelections: return Handler::OpenSelections;
-        case Cmd::Currency: return Handler::QueueCurrencyDialog;
-        case Cmd::FirmInfo: return Handler::FirmInfo;
-        case Cmd::Options: return Handler::Options;
-        case Cmd::FtpSetup: return Handler::FtpSetup;
-        case Cmd::PartsCatalog: return Handler::PartsCatalog;
-        case Cmd::PriceGroups: return Handler::PriceGroups;
-        case Cmd::Cascade: return Handler::Cascade;
-        case Cmd::Tile: return Handler::Tile;
-        case Cmd::ArrangeIcons: return Handler::ArrangeIcons;
-        case Cmd::MinimizeAll: return Handler::MinimizeAll;
-        case Cmd::Presentation: return Handler::QueuePresentation;
-        case Cmd::DebugMode: return Handler::DebugMode;
-        case Cmd::About: return Handler::About;
-        case Cmd::ShowNewsPanel: return Handler::ShowNewsPanel;
-        case Cmd::ShowPersonalBand: return Handler::ShowPersonalBand;
-        case Cmd::RequestNews: return Handler::RequestNews;
-        default: return Handler::Nothing;
-    }
-}
+using enum Handler;
+using enum Scope;
 
-bool IsDocument(ChildKind k) { return k == ChildKind::Order || k == ChildKind::Selection; }
+constexpr CommandRow kCommands[] = {
+    // id, text, icon, shortcut, handler, scope, flags
+    {Cmd::Registry, "Реестр заказов...", "x-office-address-book", nullptr, RegistryWindow, Main},
+    {Cmd::NewOrder, "Заказ", "document-new", nullptr, NewOrder, Main},
+    {Cmd::NewSelection, "Выборка", "edit-select-all", nullptr, NewSelection, Main},
+    {Cmd::NewButton, "Новый", "document-new", nullptr, NewOrder, Main},
+    {Cmd::Open, "&Открыть...", "document-open", "Ctrl+O", OpenOrders, Main},
+    {Cmd::OpenOrders, "Заказ", nullptr, nullptr, OpenOrders, Main},
+    {Cmd::OpenSelections, "Выборка", nullptr, nullptr, OpenSelections, Main},
+    {Cmd::Save, "Сохранить", "document-save", "Ctrl+S", Save, Document},
+    {Cmd::SaveAs, "&Сохранить как...", "document-save-as", nullptr, SaveAs, Document},
+    {Cmd::SaveAll, "&Сохранить все", "document-save", nullptr, SaveAll, Main},
+    {Cmd::Close, "&Закрыть", "window-close", nullptr, CloseActive, AnyChild},
+    {Cmd::CloseAll, "З&акрыть все", nullptr, nullptr, CloseAll, Main},
+    {Cmd::PrinterSetup, "&Настройка принтера...", "document-page-setup", nullptr, PrinterSetup,
+     Main},
+    {Cmd::ReportDesigner, "Дизайнер отчетов...", "applications-graphics", nullptr, ReportDesigner,
+     Main, kDeveloper},
+    {Cmd::Exit, "&Выход", "application-exit", "Alt+X", Exit, Main},
+
+    {Cmd::Print, "Печать", "document-print", nullptr, Child, Document},
+    {Cmd::Properties, "Реквизиты", "document-properties", nullptr, Child, Document},
+    {Cmd::AddItem, "Добавить", "list-add", nullptr, Child, Document},
+    {Cmd::EditItem, "Изменить", "accessories-text-editor", nullptr, Child, Order},
+    {Cmd::DeleteItem, "Удалить", "edit-delete", nullptr, Child, Document},
+    {Cmd::RegRegister, "Регистрация", "bookmark-new", nullptr, Child, Registry},
+    {Cmd::RegOpen, "Открыть", "document-open", nullptr, Child, Registry},
+    {Cmd::RegDelete, "Удалить", "edit-delete", nullptr, Child, Registry},
+    {Cmd::RegArchive, "В архив", "emblem-package", nullptr, Child, Registry},
+    {Cmd::NavFirst, "Первая", "go-first", nullptr, Child, Registry},
+    {Cmd::NavPrior, "Предыдущая", "go-previous", nullptr, Child, Registry},
+    {Cmd::NavNext, "Следующая", "go-next", nullptr, Child, Registry},
+    {Cmd::NavLast, "Последняя", "go-last", nullptr, Child, Registry},
+    {Cmd::NavEdit, "Редактировать", "accessories-text-editor", nullptr, Child, Registry},
+    {Cmd::NavPost, "Записать изменения", "emblem-default", nullptr, Child, Registry},
+    {Cmd::NavCancel, "Отменить изменения", "process-stop", nullptr, Child, Registry},
+    {Cmd::NavRefresh, "Обновить данные", "view-refresh", nullptr, Child, Registry},
+
+    // The menu item adds today's date to its text.
+    {Cmd::Currency, "Курсы валют на", "accessories-calculator", nullptr, QueueCurrencyDialog, Main},
+    {Cmd::FirmInfo, "Реквизиты фирмы...", "contact-new", nullptr, FirmInfo, Main},
+    {Cmd::Options, "&Настройка параметров...", "preferences-system", nullptr, Options, Main},
+    {Cmd::FtpSetup, "Настройка FTP...", "network-transmit", nullptr, FtpSetup, Main, kDeveloper},
+    {Cmd::PartsCatalog, "Справочник комплектующих...", "accessories-dictionary", nullptr,
+     PartsCatalog, Main, kDeveloper},
+    {Cmd::PriceGroups, "Ценовые группы...", "applications-office", nullptr, PriceGroups, Main},
+
+    {Cmd::Cascade, "&Каскад", nullptr, nullptr, Cascade, Main},
+    {Cmd::Tile, "&Мозайка", nullptr, nullptr, Tile, Main},
+    {Cmd::ArrangeIcons, "&Сортировать иконки", nullptr, nullptr, ArrangeIcons, Main},
+    {Cmd::MinimizeAll, "Минимизировать все", nullptr, nullptr, MinimizeAll, Main},
+
+    {Cmd::Presentation, "О Нас...", "help-browser", nullptr, QueuePresentation, Main},
+    {Cmd::DebugMode, "Режим отладки", nullptr, nullptr, DebugMode, Main, kCheckable},
+    {Cmd::About, "&О программе...", "help-about", nullptr, About, Main},
+    {Cmd::ShowNewsPanel, "Показывать панель новостей", nullptr, nullptr, ShowNewsPanel, Main,
+     kCheckable},
+    {Cmd::ShowPersonalBand, "Показывать панель персональных сообщений", nullptr, nullptr,
+     ShowPersonalBand, Main, kCheckable},
+    {Cmd::RequestNews, "Запросить последние новости...", "mail-send-receive", nullptr, RequestNews,
+     Main},
+};
+
+static_assert(std::size(kCommands) == static_cast<size_t>(Cmd::Count_), "a command without a row");
+static_assert(RowsAtTheirIds(kCommands), "the rows must follow the order of Cmd");
+
+// The few commands that do something else for one kind of active child.
+struct Override {
+    Cmd command;
+    ChildKind active;
+    Handler handler;
+};
+constexpr Override kOverrides[] = {
+    {Cmd::NewSelection, ChildKind::Registry, NewSelectionFromRegistry},
+    {Cmd::NewButton, ChildKind::Selection, NewSelection},
+    {Cmd::Open, ChildKind::Selection, OpenSelections},
+};
+
+bool InScope(Scope scope, ChildKind active) {
+    switch (scope) {
+        case Main:
+            return true;
+        case AnyChild:
+            return active != ChildKind::None;
+        case Document:
+            return active == ChildKind::Order || active == ChildKind::Selection;
+        case Order:
+            return active == ChildKind::Order;
+        case Registry:
+            return active == ChildKind::Registry;
+    }
+    return false;
+}
 
 }  // namespace
 
+const CommandRow& Command(Cmd c) { return kCommands[static_cast<size_t>(c)]; }
+
+std::span<const CommandRow> AllCommands() { return kCommands; }
+
 Handler Route(Cmd c, ChildKind active) {
-    const bool doc = IsDocument(active);
-    switch (c) {
-        case Cmd::NewSelection:
-            return active == ChildKind::Registry ? Handler::NewSelectionFromRegistry
-                                                 : Handler::NewSelection;
-        case Cmd::NewButton:
-            return active == ChildKind::Selection ? Handler::NewSelection : Handler::NewOrder;
-        case Cmd::Open:
-            return active == ChildKind::Selection ? Handler::OpenSelections : Handler::OpenOrders;
-        case Cmd::Save: return doc ? Handler::Save : Handler::Nothing;
-        case Cmd::SaveAs: return doc ? Handler::SaveAs : Handler::Nothing;
-        case Cmd::Close: return active == ChildKind::None ? Handler::Nothing : Handler::CloseActive;
-        case Cmd::Print:
-        case Cmd::Properties:
-        case Cmd::AddItem:
-        case Cmd::DeleteItem: return doc ? Handler::Child : Handler::Nothing;
-        case Cmd::EditItem: return active == ChildKind::Order ? Handler::Child : Handler::Nothing;
-        case Cmd::RegRegister:
-        case Cmd::RegOpen:
-        case Cmd::RegDelete:
-        case Cmd::RegArchive:
-        case Cmd::NavFirst:
-        case Cmd::NavPrior:
-        case Cmd::NavNext:
-        case Cmd::NavLast:
-        case Cmd::NavEdit:
-        case Cmd::NavPost:
-        case Cmd::NavCancel:
-        case Cmd::NavRefresh:
-            return active == ChildKind::Registry ? Handler::Child : Handler::Nothing;
-        default: return FixedHandler(c);
-    }
-}
-
-bool IsDeveloperCommand(Cmd c) {
-    return c == Cmd::ReportDesigner || c == Cmd::FtpSetup || c == Cmd::PartsCatalog;
-}
-
-std::string CommandText(Cmd c) {
-    switch (c) {
-        case Cmd::Registry: return "Реестр заказов...";
-        case Cmd::NewOrder: return "Заказ";
-        case Cmd::NewSelection: return "Выборка";
-        case Cmd::NewButton: return "Новый";
-        case Cmd::Open: return "&Открыть...";
-        case Cmd::OpenOrders: return "Заказ";
-        case Cmd::OpenSelections: return "Выборка";
-        case Cmd::Save: return "Сохранить";
-        case Cmd::SaveAs: return "&Сохранить как...";
-        case Cmd::SaveAll: return "&Сохранить все";
-        case Cmd::Close: return "&Закрыть";
-        case Cmd::CloseAll: return "З&акрыть все";
-        case Cmd::PrinterSetup: return "&Настройка принтера...";
-        case Cmd::ReportDesigner: return "Дизайнер отчетов...";
-        case Cmd::Exit: return "&Выход";
-        case Cmd::Print: return "Печать";
-        case Cmd::Properties: return "Реквизиты";
-        case Cmd::AddItem: return "Добавить";
-        case Cmd::EditItem: return "Изменить";
-        case Cmd::DeleteItem: return "Удалить";
-        case Cmd::RegRegister: return "Регистрация";
-        case Cmd::RegOpen: return "Открыть";
-        case Cmd::RegDelete: return "Удалить";
-        case Cmd::RegArchive: return "В архив";
-        case Cmd::NavFirst: return "Первая";
-        case Cmd::NavPrior: return "Предыдущая";
-        case Cmd::NavNext: return "Следующая";
-        case Cmd::NavLast: return "Последняя";
-        case Cmd::NavEdit: return "Редактировать";
-        case Cmd::NavPost: return "Записать изменения";
-        case Cmd::NavCancel: return "Отменить изменения";
-        case Cmd::NavRefresh: return "Обновить данные";
-        case Cmd::Currency: return "Курсы валют на";
-        case Cmd::FirmInfo: return "Реквизиты фирмы...";
-        case Cmd::Options: return "&Настройка параметров...";
-        case Cmd::FtpSetup: return "Настройка FTP...";
-        case Cmd::PartsCatalog: return "Справочник комплектующих...";
-        case Cmd::PriceGroups: return "Ценовые группы...";
-        case Cmd::Cascade: return "&Каскад";
-        case Cmd::Tile: return "&Мозайка";
-        case Cmd::ArrangeIcons: return "&Сортировать иконки";
-        case Cmd::MinimizeAll: return "Минимизировать все";
-        case Cmd::Presentation: return "О Нас...";
-        case Cmd::DebugMode: return "Режим отладки";
-        case Cmd::About: return "&О программе...";
-        case Cmd::ShowNewsPanel: return "Показывать панель новостей";
-        case Cmd::ShowPersonalBand: return "Показывать панель персональных сообщений";
-        case Cmd::RequestNews: return "Запросить последние новости...";
-        case Cmd::Count_: break;
-    }
-    return {};
+    for (const Override& o : kOverrides)
+        if (o.command == c && o.active == active) return o.handler;
+    const CommandRow& row = Command(c);
+    return InScope(row.scope, active) ? row.handler : Nothing;
 }
 
 }  // namespace dvk

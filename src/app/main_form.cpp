@@ -21,56 +21,6 @@
 #include "common/datetime.h"
 
 namespace dvk {
-namespace {
-
-// The theme icon of each command that shows one; nullptr for none.
-const char* IconName(Cmd c) {
-    switch (c) {
-        case Cmd::Registry: return "x-office-address-book";
-        case Cmd::NewOrder:
-        case Cmd::NewButton: return "document-new";
-        case Cmd::NewSelection: return "edit-select-all";
-        case Cmd::Open:
-        case Cmd::RegOpen: return "document-open";
-        case Cmd::Save:
-        case Cmd::SaveAll: return "document-save";
-        case Cmd::SaveAs: return "document-save-as";
-        case Cmd::Close: return "window-close";
-        case Cmd::PrinterSetup: return "document-page-setup";
-        case Cmd::ReportDesigner: return "applications-graphics";
-        case Cmd::Exit: return "application-exit";
-        case Cmd::Print: return "document-print";
-        case Cmd::Properties: return "document-properties";
-        case Cmd::AddItem: return "list-add";
-        case Cmd::EditItem:
-        case Cmd::NavEdit: return "accessories-text-editor";
-        case Cmd::DeleteItem:
-        case Cmd::RegDelete: return "edit-delete";
-        case Cmd::RegRegister: return "bookmark-new";
-        case Cmd::RegArchive: return "emblem-package";
-        case Cmd::NavFirst: return "go-first";
-        case Cmd::NavPrior: return "go-previous";
-        case Cmd::NavNext: return "go-next";
-        case Cmd::NavLast: return "go-last";
-        case Cmd::NavPost: return "emblem-default";
-        case Cmd::NavCancel: return "process-stop";
-        case Cmd::NavRefresh: return "view-refresh";
-        case Cmd::Currency: return "accessories-calculator";
-        case Cmd::FirmInfo: return "contact-new";
-        case Cmd::Options: return "preferences-system";
-        case Cmd::FtpSetup: return "network-transmit";
-        case Cmd::PartsCatalog: return "accessories-dictionary";
-        case Cmd::PriceGroups: return "applications-office";
-        case Cmd::Presentation: return "help-browser";
-        case Cmd::About: return "help-about";
-        case Cmd::RequestNews: return "mail-send-receive";
-        default: return nullptr;
-    }
-}
-
-QString Text(Cmd c) { return QString::fromStdString(CommandText(c)); }
-
-}  // namespace
 
 TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialogs)
     : ctx_(ctx),
@@ -104,8 +54,8 @@ TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialog
         UpdateMenuItems();
     });
 
-    Action(Cmd::Currency)->setText(Text(Cmd::Currency) + " " +
-                                   QString::fromStdString(FormatDate(ctx.clock.Now())));
+    QAction* currency = Action(Cmd::Currency);
+    currency->setText(currency->text() + " " + QString::fromStdString(FormatDate(ctx.clock.Now())));
     NewsToggle = false;
     UpdateMenuItems();
 }
@@ -113,26 +63,19 @@ TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialog
 TMainForm::~TMainForm() { closing_ = true; }
 
 void TMainForm::CreateActions() {
-    for (int i = 0; i < static_cast<int>(Cmd::Count_); ++i) {
-        const Cmd c = static_cast<Cmd>(i);
-        auto* action = new QAction(Text(c), this);
-        if (const char* icon = IconName(c)) action->setIcon(ThemeIcon(icon, action->text()));
+    for (const CommandRow& row : AllCommands()) {
+        auto* action = new QAction(QString::fromUtf8(row.text), this);
+        if (row.icon) action->setIcon(ThemeIcon(row.icon, action->text()));
+        if (row.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
+        if (row.flags & kCheckable) action->setCheckable(true);
         action->setStatusTip(action->text().remove('&').remove("..."));
-        action->setData(i);
-        actions_[static_cast<size_t>(i)] = action;
-        connect(action, &QAction::triggered, this, [this, c] {
+        action->setData(static_cast<int>(row.id));
+        actions_[static_cast<size_t>(row.id)] = action;
+        connect(action, &QAction::triggered, this, [this, c = row.id] {
             const ChildWindow* active = ActiveChild();
             Run(Route(c, active ? active->Kind() : ChildKind::None), c);
         });
     }
-    Action(Cmd::Open)->setShortcut(QKeySequence("Ctrl+O"));
-    Action(Cmd::Save)->setShortcut(QKeySequence("Ctrl+S"));
-    Action(Cmd::Exit)->setShortcut(QKeySequence("Alt+X"));
-    for (Cmd c : {Cmd::DebugMode, Cmd::ShowNewsPanel, Cmd::ShowPersonalBand})
-        Action(c)->setCheckable(true);
-    for (Cmd c : {Cmd::NavFirst, Cmd::NavPrior, Cmd::NavNext, Cmd::NavLast, Cmd::NavEdit,
-                  Cmd::NavPost, Cmd::NavCancel, Cmd::NavRefresh})
-        Action(c)->setToolTip(Text(c));
 }
 
 void TMainForm::CreateMenus() {
@@ -233,9 +176,12 @@ void TMainForm::CreateBars() {
     open->setPopupMode(QToolButton::MenuButtonPopup);
     barButton(mainBar_, Cmd::Save, "Сохранить ");
     DropDownButton(mainBar_, Cmd::Print, printPopup_);
-    connect(newPopup_, &QMenu::aboutToShow, this, [this] { BuildPopup(newPopup_, -1); });
-    connect(openPopup_, &QMenu::aboutToShow, this, [this] { BuildPopup(openPopup_, -2); });
-    connect(printPopup_, &QMenu::aboutToShow, this, [this] { BuildPopup(printPopup_, 0); });
+    connect(newPopup_, &QMenu::aboutToShow, this,
+            [this] { BuildPopup(newPopup_, PopupSource::NewDocument); });
+    connect(openPopup_, &QMenu::aboutToShow, this,
+            [this] { BuildPopup(openPopup_, PopupSource::OpenDocument); });
+    connect(printPopup_, &QMenu::aboutToShow, this,
+            [this] { BuildPopup(printPopup_, PopupSource::Print); });
 
     addToolBarBreak();  // the child bands get a row of their own
     orderBand_ = makeBar("OrderBand", "Заказ");
@@ -257,18 +203,23 @@ void TMainForm::CreateBars() {
     HideChildBands();
 }
 
-// -1: the "Новый" drop-down, -2: "Открыть", 0: "Печать".
-void TMainForm::BuildPopup(QMenu* popup, int source) {
+void TMainForm::BuildPopup(QMenu* popup, PopupSource source) {
     popup->clear();
-    if (source == -1 || source == -2) {
-        const Cmd order = source == -1 ? Cmd::NewOrder : Cmd::OpenOrders;
-        const Cmd selection = source == -1 ? Cmd::NewSelection : Cmd::OpenSelections;
-        popup->addAction(Action(order));
-        popup->addAction(Action(selection));
-        return;
+    switch (source) {
+        case PopupSource::NewDocument:
+            popup->addAction(Action(Cmd::NewOrder));
+            popup->addAction(Action(Cmd::NewSelection));
+            break;
+        case PopupSource::OpenDocument:
+            popup->addAction(Action(Cmd::OpenOrders));
+            popup->addAction(Action(Cmd::OpenSelections));
+            break;
+        case PopupSource::Print:
+            if (ChildWindow* active = ActiveChild();
+                active && active->Kind() == ChildKind::Selection)
+                active->FillPrintPopup(*popup);
+            break;
     }
-    if (ChildWindow* active = ActiveChild(); active && active->Kind() == ChildKind::Selection)
-        active->FillPrintPopup(*popup);
 }
 
 void TMainForm::CreateNewsPanels() {

@@ -1,10 +1,15 @@
 #pragma once
 // TMainForm: the main window, a multi-document frame hosting the order, registry and
-// selection windows. It owns the menu, the main command bar and the two child bands (order
-// band, registry band), routes every command to the active child by its kind (commands.h),
-// keeps the enabling rules (UpdateMenuItems), runs the deferred actions of start-up as queued
-// invocations, offers the currency rates once a day, shows the news panels when a news
-// service is registered, and closes its children (each may refuse) before it closes.
+// selection windows. It creates one action per row of the command table (commands.h), owns the
+// menu, the main command bar and the two child bands (order band, registry band), routes every
+// command to its handler by the kind of the active child, keeps the enabling rules
+// (UpdateMenuItems), runs the deferred actions of start-up as queued invocations, offers the
+// currency rates once a day, shows the news panels when a news service is registered, and
+// closes its children (each may refuse) before it closes.
+//
+// A handler that opens a window or dialog of AppServices is available only while that service
+// is registered; a command is available when some active child routes it to an available
+// handler (main_form_handlers.cpp).
 #include <QMainWindow>
 #include <QPrinter>
 #include <array>
@@ -101,20 +106,40 @@ private:
     void CreateMenus();
     void CreateBars();
     void CreateNewsPanels();
+    // What the drop-down of a main bar button offers.
+    enum class PopupSource {
+        NewDocument,   // "Новый": a new order or selection
+        OpenDocument,  // "Открыть": the open dialog preset for orders or for selections
+        Print,         // "Печать": the active selection window's reports (else nothing)
+    };
     QToolButton* DropDownButton(QToolBar* bar, Cmd command, QMenu* popup);
-    void BuildPopup(QMenu* popup, int source);
+    void BuildPopup(QMenu* popup, PopupSource source);
     void RebuildWindowMenu();
     void MergeChildMenus(ChildWindow* child);
     bool Available(Cmd command) const;
     void SetAvailable(Cmd command, bool available);
 
+    // The handlers (main_form_handlers.cpp): the table of what each one runs, and the longer
+    // ones as functions.
+    struct HandlerRow;
+    static const HandlerRow& HandlerOf(Handler handler);
+    bool HandlerAvailable(Handler handler) const;
     void Run(Handler handler, Cmd command);
+    void RaiseRegistryWindow();
+    void NewOrder();
+    void NewSelection(ChildWindow* registrySource);
+    void NewSelectionFromRegistry();
     void OpenDocuments(int filterIndex);
     bool SaveChild(ChildWindow* child, bool askName);
-    void NewSelection(ChildWindow* registrySource);
+    void SaveAll();
+    void MinimizeAll();
     void ArrangeIcons();
-    void ApplyWindowState(QWidget* window, int state);
     void PrinterSetup();
+    void SetDebugMode();
+    void RequestNews();
+
+    static ChildWindow* ChildOf(QMdiSubWindow* window);
+    void ApplyWindowState(QWidget* window, int state);
 
     AppContext& ctx_;
     TdvkSetup& setup_;

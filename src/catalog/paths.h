@@ -30,7 +30,7 @@ std::string FromStoredPath(std::string_view base, std::string_view stored);
 // case, each name taken exactly when it exists so and otherwise the first (in name order)
 // that matches. From the first name that matches nothing on, the rest of `path` is kept as
 // given, so a missing file keeps the spelling asked for.
-std::filesystem::path FindPathIgnoringCase(const std::filesystem::path& path);
+[[nodiscard]] std::filesystem::path FindPathIgnoringCase(const std::filesystem::path& path);
 
 // Deletes dir with all its contents. An empty name or a missing folder is success. On failure
 // shows the system's reason, a line break and the folder through prompt, and returns false.

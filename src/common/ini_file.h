@@ -26,9 +26,9 @@ namespace dvk {
 class IniFile {
 public:
     IniFile() = default;
-    static IniFile Parse(std::string_view cp1251Bytes);
+    [[nodiscard]] static IniFile Parse(std::string_view cp1251Bytes);
     // Raises dvk::Error when the file cannot be read.
-    static IniFile Load(const std::filesystem::path& file);
+    [[nodiscard]] static IniFile Load(const std::filesystem::path& file);
 
     std::string Serialize() const;  // cp1251 bytes
     // Written atomically; raises dvk::Error with the system's reason on failure.
@@ -37,7 +37,8 @@ public:
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
     // The value as written in the file (quotes removed), or nullopt for a missing key.
-    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    [[nodiscard]] std::optional<std::string> Value(std::string_view section,
+                                                   std::string_view key) const;
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view def) const;
@@ -59,8 +60,8 @@ private:
         std::string text;  // UTF-8, without the line break
     };
     // Index of the section header line, or -1; the section's lines run to the next header.
-    int FindSection(std::string_view section) const;
-    int FindKey(int sectionLine, std::string_view key) const;
+    [[nodiscard]] int FindSection(std::string_view section) const;
+    [[nodiscard]] int FindKey(int sectionLine, std::string_view key) const;
     int SectionEnd(int sectionLine) const;
 
     std::vector<Line> lines_;
@@ -71,6 +72,6 @@ private:
 // Numbers in the settings file's form: "18", "0,5", "1e+20" with "," as decimal separator.
 std::string FormatIniFloat(float value);
 // Reads "0,5" and "0.5"; nullopt for anything else (blanks around the number are allowed).
-std::optional<float> ParseIniFloat(std::string_view text);
+[[nodiscard]] std::optional<float> ParseIniFloat(std::string_view text);
 
 }  // namespace dvk

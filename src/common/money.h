@@ -19,7 +19,7 @@ public:
     static Money FromDouble(double value);  // nearest 1/10000, ties to even
     static Money FromInt(int64_t whole) { return Money(whole * kScale); }
     // "12.3456", "-0,5", "1 234.5": at most four decimals; nullopt for anything else.
-    static std::optional<Money> Parse(std::string_view text);
+    [[nodiscard]] static std::optional<Money> Parse(std::string_view text);
 
     constexpr int64_t Units() const { return units_; }
     double ToDouble() const { return static_cast<double>(units_) / kScale; }

@@ -15,7 +15,7 @@ std::string FromCp1251(std::string_view bytes);
 
 // Encodes UTF-8 as cp1251; throws dvk::Error naming the first character that has no form.
 std::string ToCp1251(std::string_view utf8);
-std::optional<std::string> TryToCp1251(std::string_view utf8);
+[[nodiscard]] std::optional<std::string> TryToCp1251(std::string_view utf8);
 bool HasCp1251Form(std::string_view utf8);
 
 // Byte order of the cp1251 forms: <0, 0, >0. Texts without a form compare by their UTF-8 bytes.

@@ -3,14 +3,13 @@
 #include <exception>
 
 #include "common/file_io.h"
-#include "common/prompt.h"
 #include "common/memory_stream.h"
+#include "common/prompt.h"
 
 namespace dvk {
 
 bool SaveDocumentFile(const std::filesystem::path& fileName, Prompt& prompt,
                       const std::string& failure, const std::function<void(TSpecStream&)>& write) {
-    if (fileName.empty()) return false;
     try {
         TSpecStream stream;
         write(stream);
@@ -26,10 +25,9 @@ bool SaveDocumentFile(const std::filesystem::path& fileName, Prompt& prompt,
 
 bool LoadDocumentFile(const std::filesystem::path& fileName, Prompt& prompt,
                       const std::string& failure, const std::function<void(TSpecStream&)>& read) {
-    if (fileName.empty()) return false;
-    TSpecStream stream(ReadWholeFile(fileName));
-    stream.SetPrompt(&prompt);
     try {
+        TSpecStream stream(ReadWholeFile(fileName));
+        stream.SetPrompt(&prompt);
         read(stream);
         return true;
     } catch (const std::exception& e) {

@@ -94,7 +94,7 @@ public:
     void ClearCurrencies() { Currencies.clear(); }
 
     // The first position whose number equals posNo ignoring letter case, or nullptr.
-    TdvkConstruction* FindByPosNo(const std::string& posNo) const;
+    [[nodiscard]] TdvkConstruction* FindByPosNo(const std::string& posNo) const;
 
     int ActiveCount() const;
     bool HasActive() const { return ActiveCount() > 0; }
@@ -122,17 +122,18 @@ public:
     // refused version or a declined conversion; the order is then unchanged.
     void Read(TSpecStream& s, bool& needConvert);
 
-    // Sets Version to the current one and writes the file. Returns false for an empty name,
-    // and after showing "Ошибка сохранения заказа!\r\n(<reason>)" for any failure, in which
-    // case the file on disk is as it was.
-    bool SaveToFile(const std::filesystem::path& fileName);
-    // Reads the whole file and then the order from it. Returns false for an empty name, and
-    // after showing "Ошибка загрузки заказа!\r\n(<reason>)" when the order could not be read
-    // (the order is then unchanged). A file that cannot be opened throws dvk::Error.
-    // needConvert tells the caller to mark the order changed, so that it is saved again in
-    // the current layout.
-    bool LoadFromFile(const std::filesystem::path& fileName, bool& needConvert);
-    bool LoadFromFile(const std::filesystem::path& fileName);
+    // Loads and saves return whether they succeeded and show their own message, which ends
+    // with the reason (the file's error, or the writer's or reader's) on a line of its own;
+    // they throw nothing. An empty name is a file that cannot be opened or created.
+    //
+    // Sets Version to the current one and writes the file. A failure shows
+    // "Ошибка сохранения заказа!\r\n(<reason>)" and leaves the file on disk as it was.
+    [[nodiscard]] bool SaveToFile(const std::filesystem::path& fileName);
+    // Reads the whole file and then the order from it. A failure shows
+    // "Ошибка загрузки заказа!\r\n(<reason>)" and leaves the order unchanged. needConvert tells
+    // the caller to mark the order changed, so that it is saved again in the current layout.
+    [[nodiscard]] bool LoadFromFile(const std::filesystem::path& fileName, bool& needConvert);
+    [[nodiscard]] bool LoadFromFile(const std::filesystem::path& fileName);
 
     Prompt& GetPrompt() const { return prompt_; }
 

@@ -7,7 +7,6 @@
 namespace dvk {
 
 bool TdvkOrder::SaveToFile(const std::filesystem::path& fileName) {
-    if (fileName.empty()) return false;
     Version = kCurrentFileVersion;
     return SaveDocumentFile(fileName, prompt_, "Ошибка сохранения заказа!",
                             [this](TSpecStream& s) { Write(s); });

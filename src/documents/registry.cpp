@@ -77,7 +77,8 @@ bool OrderRegistry::RegisterOrder(const TdvkOrder& order, const std::string& ord
             refusal = DuplicateNumberText(order.OrderNo, orders_->FieldAsDate("RegDate"));
         } else {
             if (renaming) {
-                LocateNumber(*db_, *orders_, oldNumber);
+                // Found a moment ago in this transaction, so it is there.
+                (void)LocateNumber(*db_, *orders_, oldNumber);
                 orders_->Edit();
                 view.Renamed(oldNumber, number);
             } else if (LocateNumber(*db_, *orders_, number)) {

@@ -54,8 +54,8 @@ public:
     // differs and is registered, that row is renamed to the new number instead of a second
     // row being added. A number registered for another row is refused with the
     // duplicate-number error.
-    bool RegisterOrder(const TdvkOrder& order, const std::string& orderFile,
-                       const std::string& lastSavedNumber, bool silent);
+    [[nodiscard]] bool RegisterOrder(const TdvkOrder& order, const std::string& orderFile,
+                                     const std::string& lastSavedNumber, bool silent);
     // Enters order files picked by the user, one transaction each: a file without a number
     // or with a registered one is refused with its error and the next file taken; a row that
     // cannot be written asks whether to go on.
@@ -74,7 +74,7 @@ public:
     // Deletes every row after asking; no file is touched.
     bool ClearRegistry();
     // The registration date of the row with this number (letter case ignored), or nullopt.
-    std::optional<DateTime> FindRegisteredNumber(const std::string& number);
+    [[nodiscard]] std::optional<DateTime> FindRegisteredNumber(const std::string& number);
 
     // The number of the row the window's view shows after the last operation ("" for none).
     const std::string& ViewNumber() const { return viewNumber_; }

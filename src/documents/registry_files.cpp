@@ -1,6 +1,5 @@
 // Registry operations that read order files: entering files picked by the user and
 // refreshing a row from its file.
-#include <exception>
 #include <system_error>
 
 #include "catalog/paths.h"
@@ -34,11 +33,9 @@ void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files, Pr
 void OrderRegistry::RegisterFile(const std::string& file, bool& stop) {
     Prompt& prompt = ws_.prompt;
     TdvkOrder order(prompt, ws_.clock);
-    try {
-        order.LoadFromFile(file);  // a failed load has shown its message and left no number
-    } catch (const std::exception& e) {
-        prompt.ShowError(e.what());
-    }
+    // A failed load has shown its message and left the order without a number, which is
+    // reported next.
+    (void)order.LoadFromFile(file);
     if (Trim(order.OrderNo).empty()) {
         prompt.ShowError(
             "Загружаемый заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера.");

@@ -13,11 +13,11 @@ class TdvkOrder;
 inline constexpr const char* kOrderListTable = "OrderLst.DB";
 
 // The stored number of the row whose number equals this one without regard to letter case.
-std::optional<std::string> FindNumber(Database& db, const std::string& number);
+[[nodiscard]] std::optional<std::string> FindNumber(Database& db, const std::string& number);
 
 // Makes the row with this number (letter case ignored) current; false when there is none.
 // The table's filter must be off.
-bool LocateNumber(Database& db, Table& table, const std::string& number);
+[[nodiscard]] bool LocateNumber(Database& db, Table& table, const std::string& number);
 
 // The stored path form of an order file, relative to the orders folder (both made absolute).
 std::string StoredOrderFile(const std::string& ordersDir, const std::string& file);

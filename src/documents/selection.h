@@ -123,7 +123,7 @@ public:
 
     // The index of the first item whose order and position numbers equal these, ignoring
     // letter case; -1 when none does.
-    int FindItem(const std::string& orderNo, const std::string& posNo) const;
+    [[nodiscard]] int FindItem(const std::string& orderNo, const std::string& posNo) const;
 
     // Ascending by the cp1251 bytes of the keys (case-sensitive), the next key only on a
     // tie; items equal in every key keep their order.
@@ -146,7 +146,7 @@ public:
                           Progress& progress = NoProgress()) const;
     // The item's position read from its order file; empty when the file does not exist, does
     // not load, or lacks the position.
-    LoadedPosition LoadPosition(const TdvkOrderSelectionItem& item) const;
+    [[nodiscard]] LoadedPosition LoadPosition(const TdvkOrderSelectionItem& item) const;
 
     // The item's order file on this system. A stored path relative to the orders folder
     // while no orders folder is set raises dvk::Error.
@@ -163,15 +163,16 @@ public:
     // is then unchanged.
     void Read(TSpecStream& s, bool& needConvert);
 
-    // Sets Version to the current one and writes the file. Returns false for an empty name,
-    // and after showing "Ошибка сохранения выборки!\r\n(<reason>)" for any failure, in which
-    // case the file on disk is as it was.
-    bool SaveToFile(const std::filesystem::path& fileName);
-    // Reads the whole file and then the selection from it. Returns false for an empty name,
-    // and after showing "Ошибка загрузки выборки!\r\n(<reason>)" when the selection could not
-    // be read (it is then unchanged). A file that cannot be opened throws dvk::Error.
-    bool LoadFromFile(const std::filesystem::path& fileName, bool& needConvert);
-    bool LoadFromFile(const std::filesystem::path& fileName);
+    // Loads and saves as the order's (order.h): they return whether they succeeded, show
+    // their own message ending with the reason in parentheses, and throw nothing.
+    //
+    // Sets Version to the current one and writes the file. A failure shows
+    // "Ошибка сохранения выборки!\r\n(<reason>)" and leaves the file on disk as it was.
+    [[nodiscard]] bool SaveToFile(const std::filesystem::path& fileName);
+    // Reads the whole file and then the selection from it. A failure shows
+    // "Ошибка загрузки выборки!\r\n(<reason>)" and leaves the selection unchanged.
+    [[nodiscard]] bool LoadFromFile(const std::filesystem::path& fileName, bool& needConvert);
+    [[nodiscard]] bool LoadFromFile(const std::filesystem::path& fileName);
 
     Prompt& GetPrompt() const { return prompt_; }
     const Clock& GetClock() const { return clock_; }

@@ -13,7 +13,6 @@
 namespace dvk {
 
 bool TdvkOrderSelection::SaveToFile(const std::filesystem::path& fileName) {
-    if (fileName.empty()) return false;
     Version = kSelectionFileVersion;
     return SaveDocumentFile(fileName, prompt_, "Ошибка сохранения выборки!",
                             [this](TSpecStream& s) { Write(s); });

@@ -4,6 +4,7 @@
 
 #include "catalog/paths.h"
 #include "common/error.h"
+#include "common/file_io.h"
 #include "common/prompt.h"
 #include "documents/order.h"
 #include "documents/pricing.h"
@@ -13,9 +14,11 @@
 namespace dvk {
 namespace {
 
-// The order of the current run of items, loaded once per run. A file that opens but does not
-// load gives no order (the order's own message has been shown); the temporary order then
-// still holds the previous file's positions, which must not be taken for this file's.
+// The order of the current run of items, loaded once per run. A file that cannot be opened ends
+// the walk with the file's error, so that its items do not drop out of the result unnoticed.
+// A file that opens but does not load gives no order (the order's own message has been shown);
+// the temporary order then still holds the previous file's positions, which must not be taken
+// for this file's.
 class OrderWalk {
 public:
     OrderWalk(const TdvkOrderSelection& selection, Progress& progress, const char* status)
@@ -41,6 +44,7 @@ public:
         if (isNew) {
             started_ = true;
             last_ = file;
+            CheckCanOpen(file);
             loaded_ = order_.LoadFromFile(file);
         }
         return loaded_ ? &order_ : nullptr;

@@ -11,7 +11,7 @@ class CatalogLookups final : public ModelCatalog {
 public:
     explicit CatalogLookups(Catalog& catalog) : catalog_(catalog) {}
 
-    std::optional<std::string> TryGetComplectName(const std::string& code) override;
+    [[nodiscard]] std::optional<std::string> TryGetComplectName(const std::string& code) override;
     int32_t GetComplectImage(const std::string& code) override;
     int32_t GetComplectScrColor(const std::string& code) override;
     // FrnSide.DB, filtered by the complect for the call.

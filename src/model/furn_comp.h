@@ -109,10 +109,10 @@ public:
                  int32_t sideNo, int32_t count, const std::string& comment, float length,
                  bool noMerge, const std::string& history);
     // Index of the first item equal in all five (texts exactly, the length exactly), or -1.
-    int FindItem(std::string_view id, std::string_view parentComplect, float length, int32_t sideNo,
-                 std::string_view comment) const;
+    [[nodiscard]] int FindItem(std::string_view id, std::string_view parentComplect, float length,
+                               int32_t sideNo, std::string_view comment) const;
     // Index of the first item with this article code, or -1.
-    int FindItemByID(std::string_view id) const;
+    [[nodiscard]] int FindItemByID(std::string_view id) const;
 
     // The picture numbers and screen colours of the chosen complects, from the catalog;
     // without a hinge complect the hinge picture is 20 and the colour the main complect's.

@@ -39,7 +39,7 @@ using TdvkMatList = std::vector<std::unique_ptr<TdvkMatListItem>>;
 void CopyRow(TdvkMatListItem& target, const TdvkMatListItem& source, Prompt& prompt);
 
 // The first row with exactly this article code, or nullptr.
-TdvkMatListItem* FindRowByID(const TdvkMatList& list, std::string_view id);
+[[nodiscard]] TdvkMatListItem* FindRowByID(const TdvkMatList& list, std::string_view id);
 
 // Adds the sash's rows to list: a row whose article is already there adds Quantity x factor
 // to that row's quantity (its price stays that of the first row); any other row is copied with

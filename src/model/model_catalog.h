@@ -32,7 +32,8 @@ public:
     virtual ~ModelCatalog() = default;
 
     // The complect's Name; nullopt when there is no such complect.
-    virtual std::optional<std::string> TryGetComplectName(const std::string& code) = 0;
+    [[nodiscard]] virtual std::optional<std::string> TryGetComplectName(
+        const std::string& code) = 0;
     // The complect's Image; 0 when there is no such complect.
     virtual int32_t GetComplectImage(const std::string& code) = 0;
     // The complect's ScrColor; kNoComplectScrColor (white, catalog/lookup_complects.h) when there

@@ -47,7 +47,7 @@ struct ArcSpan {
 };
 // A radius shorter than half the chord is stretched to it, so the arc still meets both
 // corners. Returns false for a straight side or one that misses a corner.
-bool SideArc(const TdvkLine& line, ArcSpan& arc);
+[[nodiscard]] bool SideArc(const TdvkLine& line, ArcSpan& arc);
 // The middle of a side: of its chord when straight, of its arc otherwise.
 PointD SideMiddle(const TdvkLine& line);
 

@@ -223,6 +223,42 @@ private slots:
         QVERIFY(!f.Action(Cmd::NewOrder)->property("notAvailableYet").toBool());
     }
 
+    // Availability comes from the services the commands' handlers open: exactly these wait for
+    // a service, and every command is available once all services are registered.
+    void availabilityFollowsTheRegisteredServices() {
+        TMainForm& f = MakeForm();
+        QList<Cmd> waiting;
+        for (const CommandRow& row : AllCommands())
+            if (f.Action(row.id)->property("notAvailableYet").toBool()) waiting << row.id;
+        QCOMPARE(waiting,
+                 (QList<Cmd>{Cmd::Registry, Cmd::NewOrder, Cmd::NewSelection, Cmd::NewButton,
+                             Cmd::Open, Cmd::OpenOrders, Cmd::OpenSelections, Cmd::ReportDesigner,
+                             Cmd::Currency, Cmd::FirmInfo, Cmd::Options, Cmd::FtpSetup,
+                             Cmd::PartsCatalog, Cmd::PriceGroups, Cmd::Presentation, Cmd::About,
+                             Cmd::ShowNewsPanel, Cmd::ShowPersonalBand, Cmd::RequestNews}));
+
+        FakeNews news;
+        services->newOrder = [] { return nullptr; };
+        services->newSelection = [](ChildWindow*) { return nullptr; };
+        services->openOrder = services->openSelection = [](const QString&) { return nullptr; };
+        services->newRegistry = [] { return nullptr; };
+        services->currencyDialog = [](QWidget*, const QString&) { return false; };
+        services->firmInfoDialog = services->optionsDialog =
+            services->ftpDialog = [](QWidget*) { return false; };
+        services->priceGroupDialog = services->partsCatalogDialog = services->aboutDialog =
+            services->presentation = services->reportDesigner = [](QWidget*) {};
+        services->news = &news;
+        f.UpdateMenuItems();
+        for (const CommandRow& row : AllCommands())
+            QVERIFY2(!f.Action(row.id)->property("notAvailableYet").toBool(), row.text);
+        // A service registered alone makes available only what it opens.
+        *services = AppServices{};
+        services->openSelection = [](const QString&) { return nullptr; };
+        f.UpdateMenuItems();
+        for (Cmd c : {Cmd::Open, Cmd::OpenSelections}) QVERIFY(f.Action(c)->isEnabled());
+        for (Cmd c : {Cmd::OpenOrders, Cmd::NewButton}) QVERIFY(!f.Action(c)->isEnabled());
+    }
+
     void developerItemsShowOnlyInDeveloperMode() {
         MakeContext(true);
         TMainForm& f = MakeForm();

@@ -82,7 +82,7 @@ TEST(FilterParse, MalformedFiltersSayWhatAndWhere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            ParseFilter(c.text);
+            (void)ParseFilter(c.text);  // only its error is looked at
             ADD_FAILURE() << "parsed";
         } catch (const Error& e) {
             EXPECT_THAT(e.what(), HasSubstr("Ошибка в выражении фильтра: "));

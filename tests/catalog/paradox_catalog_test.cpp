@@ -92,8 +92,8 @@ std::string Lookups(Catalog& cat) {
     LoadRates(cat, rates);
     for (const TdvkCurrencyItem& rate : rates) {
         TMoneyWordForms forms;
-        GetCurrencyWords(cat, rate.ID, forms);
-        out << rate.ID << ':' << rate.Rate << '|' << GetCurrencyName(cat, rate.ID) << '|'
+        const bool found = GetCurrencyWords(cat, rate.ID, forms);
+        out << rate.ID << ':' << rate.Rate << '|' << GetCurrencyName(cat, rate.ID) << '|' << found
             << forms.GenitivePlural << forms.Gender << forms.Dec << '\n';
     }
     for (int code = 100; code < 500; ++code) {
@@ -110,7 +110,7 @@ std::string Lookups(Catalog& cat) {
         const std::string code = cat.SysList.FieldAsString("ID");
         out << GetSystemName(cat, code) << GetSystemCommonGrp(cat, code, false)
             << GetColorName(cat, GetSystemBaseColor(cat, code));
-        cat.SysList.Locate("ID", FieldValue(code));
+        EXPECT_TRUE(cat.SysList.Locate("ID", FieldValue(code)));
     }
     return out.str();
 }

@@ -69,7 +69,7 @@ TEST_F(TableStore, LocateAndFindKeyAreExactAndKeepTheRowWhenNothingIsFound) {
     ASSERT_TRUE(comp.FindKey({"K2"}));
     EXPECT_EQ(comp.FieldAsString("Name"), "Комплект 2");
     EXPECT_FALSE(comp.FindKey({"k2"}));
-    EXPECT_THROW(T("SysProp.DB").FindKey({25}), Error);
+    EXPECT_THROW((void)T("SysProp.DB").FindKey({25}), Error);
 
     FilterGuard g(side, "MinSize > 10");
     EXPECT_FALSE(side.Locate("ID;Side", {"K1", 2}) && side.FieldAsInteger("MinSize") < 10);

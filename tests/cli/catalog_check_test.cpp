@@ -139,9 +139,10 @@ TEST(CatalogCheckCli, ReportsLengthFormulaNames) {
                       "написано с латинской буквой H; программа для Windows считает его равным "
                       "0. Следует писать FFН (с русской буквой Н)");
         }
-        if (f.at("kind") == "unknownFormulaName")
+        if (f.at("kind") == "unknownFormulaName") {
             EXPECT_NE(f.at("message").get<std::string>().find("неизвестное имя Высота"),
                       std::string::npos);
+        }
     }
 }
 

@@ -138,7 +138,8 @@ TEST_F(OrderFileCliTest, FilesThatDoNotLoadExitWithTheLoadMessage) {
     }
     const auto missing = RunCli({"dump", Path("none.dfo370")});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_THAT(missing.err, HasSubstr("none.dfo370"));
+    EXPECT_THAT(missing.err, HasSubstr("Ошибка загрузки заказа!\n(Не удалось открыть файл \"" +
+                                       Path("none.dfo370") + "\" ("));
 }
 
 TEST_F(OrderFileCliTest, ConvertThatCannotSaveExitsWithTheSaveMessage) {

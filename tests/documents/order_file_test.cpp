@@ -64,13 +64,28 @@ TEST_F(OrderFileTest, SavedFileIsTheStreamAndLoadsBack) {
     EXPECT_THAT(FolderEntries(), ::testing::UnorderedElementsAre("a.dfo370", "b.dfo370"));
 }
 
-TEST_F(OrderFileTest, EmptyNameIsNotSavedOrLoadedAndMissingFileIsAnError) {
-    bool needConvert = true;
+// A name that names no file fails like any other file error: with the message and its reason,
+// never with an exception.
+TEST_F(OrderFileTest, EmptyNameAndMissingFileFailWithTheMessage) {
+    const std::string before = BytesOf(order);
+    for (const fs::path& name : {fs::path(), File("none.dfo370")}) {
+        SCOPED_TRACE(name);
+        prompt.events.clear();
+        bool needConvert = true;
+        EXPECT_FALSE(order.LoadFromFile(name, needConvert));
+        EXPECT_FALSE(needConvert);
+        EXPECT_THAT(
+            prompt.Texts(Kind::Error),
+            ElementsAre(StartsWith("Ошибка загрузки заказа!\r\n(Не удалось открыть файл \"" +
+                                   name.string() + "\" (")));
+        EXPECT_EQ(BytesOf(order), before);
+    }
+    prompt.events.clear();
     EXPECT_FALSE(order.SaveToFile(""));
-    EXPECT_FALSE(order.LoadFromFile("", needConvert));
-    EXPECT_FALSE(needConvert);
-    EXPECT_TRUE(prompt.Silent());
-    EXPECT_THROW(order.LoadFromFile(File("none.dfo370")), Error);
+    EXPECT_THAT(
+        prompt.Texts(Kind::Error),
+        ElementsAre(StartsWith("Ошибка сохранения заказа!\r\n(Не удалось создать файл \"\" (")));
+    EXPECT_THAT(prompt.Texts(Kind::Error)[0], EndsWith("))"));
 }
 
 TEST_F(OrderFileTest, FailedSaveLeavesTheOldFileAsItWas) {

@@ -36,11 +36,11 @@ std::string Number(long long k) { return "W-" + std::to_string(k); }
             order.OrderNo = Number(k);
             const fs::path file = folder.Orders(Number(k) + ".dfo370");
             if (!order.SaveToFile(file)) _exit(2);
-            registry.RegisterOrder(order, file.string(), "", true);
+            if (!registry.RegisterOrder(order, file.string(), "", true)) _exit(4);
             if (k % 4 == 1) {
                 order.OrderNo = Number(k) + "-R";
-                order.SaveToFile(file);
-                registry.RegisterOrder(order, file.string(), Number(k), true);
+                if (!order.SaveToFile(file)) _exit(2);
+                if (!registry.RegisterOrder(order, file.string(), Number(k), true)) _exit(4);
             }
             if (k % 3 == 2)
                 registry.RemoveRegisteredOrders({Number(k - 1) + "-R", Number(k - 2)}, false, true);

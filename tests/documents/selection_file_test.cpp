@@ -227,7 +227,7 @@ TEST_F(SelectionFileTest, EveryTruncationIsRefused) {
     }
 }
 
-TEST_F(SelectionFileTest, FailedSaveKeepsTheOldFileAndEmptyNamesDoNothing) {
+TEST_F(SelectionFileTest, FailedSaveKeepsTheOldFileAndNamesOfNoFileFailWithTheMessage) {
     ASSERT_TRUE(selection.SaveToFile(File("s.dfs370")));
     const std::string before = ReadWholeFile(File("s.dfs370"));
     selection.Name = "смайлик \xF0\x9F\x98\x80";
@@ -236,10 +236,16 @@ TEST_F(SelectionFileTest, FailedSaveKeepsTheOldFileAndEmptyNamesDoNothing) {
     EXPECT_EQ(ReadWholeFile(File("s.dfs370")), before);
 
     prompt.events.clear();
+    selection.Name = "Выборка";
     EXPECT_FALSE(selection.SaveToFile(""));
     EXPECT_FALSE(selection.LoadFromFile(""));
-    EXPECT_TRUE(prompt.Silent());
-    EXPECT_THROW(selection.LoadFromFile(File("none.dfs370")), Error);
+    EXPECT_FALSE(selection.LoadFromFile(File("none.dfs370")));
+    const std::vector<std::string> shown = prompt.Texts(Kind::Error);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_THAT(shown[0], StartsWith("Ошибка сохранения выборки!\r\n(Не удалось создать файл"));
+    EXPECT_THAT(shown[1], StartsWith("Ошибка загрузки выборки!\r\n(Не удалось открыть файл \"\""));
+    EXPECT_THAT(shown[2], StartsWith("Ошибка загрузки выборки!\r\n(Не удалось открыть файл \"" +
+                                     File("none.dfs370").string()));
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ TEST_F(SelectionTest, MissingOrderFileEndsTheWalk) {
     AddItem({"A-1", "001", "", "%NONE.DFO370"});
     EXPECT_THROW(selection.Refresh(false), Error);
     EXPECT_THROW(selection.OrderNumbers(), Error);
+    EXPECT_TRUE(prompt.Silent()) << "the error is the caller's to show, once";
     EXPECT_EQ(prompt.waitDepth, 0);
     TdvkOrderSelection noFolder(prompt, orders.clock, "");
     noFolder.Add().OrderFile = "%A.DFO370";

@@ -12,7 +12,7 @@ namespace dvk {
 
 // params are the parameters after the program name. Returns the 1-based number of the first
 // matching parameter, or -1 when none matches.
-int FindOption(const std::vector<std::string>& params, std::string_view option);
+[[nodiscard]] int FindOption(const std::vector<std::string>& params, std::string_view option);
 inline bool HasOption(const std::vector<std::string>& params, std::string_view option) {
     return FindOption(params, option) > 0;
 }

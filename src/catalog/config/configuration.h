@@ -39,8 +39,8 @@ ConfigChoice ChooseConfiguration(const KeyStore& keys, std::string_view configKe
 // the configuration names none. Returns false, after showing why, when no configuration is
 // installed, the chosen one is gone or the store cannot be read; false without a message when
 // the user cancels. A scratch folder that cannot be created does not fail the load.
-bool LoadConfiguration(const KeyStore& keys, Prompt& prompt, std::mt19937& random,
-                       const std::filesystem::path& defaultTempBase, PathSet& paths);
+[[nodiscard]] bool LoadConfiguration(const KeyStore& keys, Prompt& prompt, std::mt19937& random,
+                                     const std::filesystem::path& defaultTempBase, PathSet& paths);
 
 // The previous run's scratch folder, read at process start (the configuration key is created
 // when missing). A failure is shown and reads as "".

@@ -41,7 +41,7 @@ public:
     std::vector<std::string> ValueNames(std::string_view key) const;
     bool ValueExists(std::string_view key, std::string_view name) const;
 
-    std::optional<RegValue> Read(std::string_view key, std::string_view name) const;
+    [[nodiscard]] std::optional<RegValue> Read(std::string_view key, std::string_view name) const;
     // Missing values read as "" or 0; a value of another kind raises dvk::Error.
     std::string ReadString(std::string_view key, std::string_view name) const;
     int32_t ReadInt(std::string_view key, std::string_view name) const;

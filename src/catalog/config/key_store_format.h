@@ -35,12 +35,12 @@ bool SameKeyPath(const KeyPath& a, const KeyPath& b);
 // Whether `path` equals `prefix` or lies below it.
 bool KeyPathStartsWith(const KeyPath& path, const KeyPath& prefix);
 
-const KeySection* FindKeySection(const KeyStoreData& data, const KeyPath& path);
+[[nodiscard]] const KeySection* FindKeySection(const KeyStoreData& data, const KeyPath& path);
 // The section of `path`, appended when the data has none.
 KeySection& KeySectionFor(KeyStoreData& data, const KeyPath& path);
 
 // fileName only names the file in the error message.
-KeyStoreData ParseKeyStore(std::string_view text, const std::string& fileName);
+[[nodiscard]] KeyStoreData ParseKeyStore(std::string_view text, const std::string& fileName);
 std::string FormatKeyStore(const KeyStoreData& data);
 
 }  // namespace dvk

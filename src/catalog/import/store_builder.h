@@ -32,7 +32,7 @@ struct SourceTable {
 
 // The folder's source tables in schema order. A table present both as Paradox and as CSV, or
 // twice in different letter cases, raises dvk::Error naming both files.
-std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder);
+[[nodiscard]] std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder);
 
 // Whether storeFile exists, has this program's store format and was built from exactly these
 // sources.

@@ -15,7 +15,7 @@ class Catalog;
 std::string NoArticleDataMessage(const std::string& code, const char* what);
 
 // Locates the article; true leaves Articles on its row.
-bool FindArticle(Catalog& catalog, const std::string& code);
+[[nodiscard]] bool FindArticle(Catalog& catalog, const std::string& code);
 
 // choice 1: ProdArticle; 2: ProdArticle2; 0: ProdArticle2 when UseArticle is 2, else
 // ProdArticle; any other choice: "". Missing: "" or "Артикул производителя".

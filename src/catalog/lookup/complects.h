@@ -19,7 +19,7 @@ bool ComplectExists(Catalog& catalog, const std::string& code);
 // "В БД комплектов фурнитур отсутствуют\r\nданные для комплекта [<code>]".
 std::string GetComplectName(Catalog& catalog, const std::string& code);
 // The Name into name (cleared first); false when there is no such complect.
-bool TryGetComplectName(Catalog& catalog, const std::string& code, std::string& name);
+[[nodiscard]] bool TryGetComplectName(Catalog& catalog, const std::string& code, std::string& name);
 
 int32_t GetComplectGroup(Catalog& catalog, const std::string& code);     // 0 when missing
 int32_t GetComplectScrColor(Catalog& catalog, const std::string& code);  // white when missing

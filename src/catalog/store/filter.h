@@ -54,6 +54,6 @@ struct FilterExpr {
 };
 
 // Throws dvk::Error on a malformed text (message above).
-FilterExpr ParseFilter(std::string_view text);
+[[nodiscard]] FilterExpr ParseFilter(std::string_view text);
 
 }  // namespace dvk

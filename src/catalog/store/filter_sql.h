@@ -29,6 +29,7 @@ SqlCondition FilterToSql(const FilterExpr& filter, const std::vector<FieldDef>& 
 SqlCondition EqualsToSql(const FieldDef& field, const FieldValue& value);
 
 // The field of that name among fields (case-insensitive), or nullptr.
-const FieldDef* FindFieldIn(const std::vector<FieldDef>& fields, std::string_view name);
+[[nodiscard]] const FieldDef* FindFieldIn(const std::vector<FieldDef>& fields,
+                                          std::string_view name);
 
 }  // namespace dvk

@@ -46,8 +46,8 @@ struct TableDef {
     // "FrnSet": the file name without its extension; also the store's table name.
     std::string BaseName() const;
     // The field of this name (case-insensitive), or nullptr.
-    const FieldDef* FindField(std::string_view name) const;
-    const IndexDef* FindIndex(std::string_view name) const;
+    [[nodiscard]] const FieldDef* FindField(std::string_view name) const;
+    [[nodiscard]] const IndexDef* FindIndex(std::string_view name) const;
 };
 
 // A named read-only window on a table with a filter the program never changes.
@@ -60,11 +60,11 @@ struct ViewDef {
 // Every table, in the order the catalog module opens them, then OrderLst.DB and Report.db.
 const std::vector<TableDef>& AllTableDefs();
 // The table of that name (case-insensitive, extension optional), or nullptr.
-const TableDef* FindTableDef(std::string_view name);
+[[nodiscard]] const TableDef* FindTableDef(std::string_view name);
 
 // T_FalzList, T_DornList, T_StulpList, T_OpenList (ParamList.DB) and T_MaterialList
 // (Material.db without row 0).
 const std::vector<ViewDef>& AllViewDefs();
-const ViewDef* FindViewDef(std::string_view name);
+[[nodiscard]] const ViewDef* FindViewDef(std::string_view name);
 
 }  // namespace dvk

@@ -21,7 +21,7 @@ std::string ColumnList(const std::vector<FieldDef>& fields);
 // The column declaration of a field: "\"Name\" TEXT(30) NOT NULL DEFAULT '' COLLATE DVK_CP1251".
 std::string ColumnDecl(const FieldDef& field);
 // The declared type read back ("TEXT(30)" -> Text, 30); false for a type this store never writes.
-bool ParseDeclType(const std::string& decl, FieldDef& field);
+[[nodiscard]] bool ParseDeclType(const std::string& decl, FieldDef& field);
 // CREATE TABLE and CREATE INDEX statements of a table (primary key as a unique index).
 std::vector<std::string> CreateTableSql(const TableDef& def, const std::vector<FieldDef>& fields);
 

@@ -54,11 +54,11 @@ public:
     // case-sensitively; fields as "ID" or "ID;Side". Found: it becomes the current row.
     // Not found: false, the current row stays. A text value '' matches an empty field and a
     // number 0 matches a numeric field without value.
-    bool Locate(std::string_view fields, const std::vector<FieldValue>& values);
-    bool Locate(std::string_view field, const FieldValue& value);
+    [[nodiscard]] bool Locate(std::string_view fields, const std::vector<FieldValue>& values);
+    [[nodiscard]] bool Locate(std::string_view field, const FieldValue& value);
     // Locate on the primary key (all its fields, or its leading fields); a table without a
     // key raises an error.
-    bool FindKey(const std::vector<FieldValue>& keyValues);
+    [[nodiscard]] bool FindKey(const std::vector<FieldValue>& keyValues);
 
     // Restricts the visible rows (filter.h grammar) and moves to the first of them. A new
     // text replaces the previous filter. A malformed text, an unknown field or a text compared

@@ -13,7 +13,8 @@ class Database;
 // The text stored in `field` of the first row (in key order) of `table` whose `field` equals
 // `text` without regard to letter case; nullopt when no row does. Filters set on the table's
 // Table object do not apply. An unknown table or field raises dvk::Error.
-std::optional<std::string> FindTextIgnoringCase(Database& db, std::string_view table,
-                                                std::string_view field, std::string_view text);
+[[nodiscard]] std::optional<std::string> FindTextIgnoringCase(Database& db, std::string_view table,
+                                                              std::string_view field,
+                                                              std::string_view text);
 
 }  // namespace dvk
