@@ -16,22 +16,36 @@ namespace {
 
 constexpr int kRows = 100000;
 
-const std::vector<FieldDef> kArtFields = {
-    {"ID", FieldType::Text, 30},          {"CatalogID", FieldType::Text, 30}, {"Key", FieldType::AutoInc, 0},
-    {"FalzLuft", FieldType::Int16, 0},    {"DornMassMin", FieldType::Decimal, 2},
-    {"DornMassMax", FieldType::Decimal, 2}, {"FFBMin", FieldType::Int16, 0}, {"FFBMax", FieldType::Int16, 0},
-    {"Color", FieldType::Text, 10},       {"Direct", FieldType::Int16, 0}};
+const std::vector<FieldDef> kArtFields = {{"ID", FieldType::Text, 30},
+                                          {"CatalogID", FieldType::Text, 30},
+                                          {"Key", FieldType::AutoInc, 0},
+                                          {"FalzLuft", FieldType::Int16, 0},
+                                          {"DornMassMin", FieldType::Decimal, 2},
+                                          {"DornMassMax", FieldType::Decimal, 2},
+                                          {"FFBMin", FieldType::Int16, 0},
+                                          {"FFBMax", FieldType::Int16, 0},
+                                          {"Color", FieldType::Text, 10},
+                                          {"Direct", FieldType::Int16, 0}};
 
 // 2 000 elements with 50 articles each, as a large vendor's FrnArt.DB holds them.
 std::vector<FieldValue> ArtRow(int i) {
-    return {"E" + std::to_string(i / 50), "Артикул-" + std::to_string(i), i + 1, 12 + i % 3, 35.0, 37.5 + i % 10,
-            300 + i % 700, 2000, i % 4 ? "W" : "", 3};
+    return {"E" + std::to_string(i / 50),
+            "Артикул-" + std::to_string(i),
+            i + 1,
+            12 + i % 3,
+            35.0,
+            37.5 + i % 10,
+            300 + i % 700,
+            2000,
+            i % 4 ? "W" : "",
+            3};
 }
 
 test::TempFolder& CsvFolder() {
     static test::TempFolder dir;
     static const bool written = [] {
-        std::vector<std::string> lines = {"ID,CatalogID,Key,FalzLuft,DornMassMin,DornMassMax,FFBMin,FFBMax,Color,Direct"};
+        std::vector<std::string> lines = {
+            "ID,CatalogID,Key,FalzLuft,DornMassMin,DornMassMax,FFBMin,FFBMax,Color,Direct"};
         for (int i = 0; i < kRows; ++i) {
             std::string line;
             for (const FieldValue& v : ArtRow(i)) line += (line.empty() ? "" : ",") + v.AsString();
@@ -78,8 +92,10 @@ void BM_FilterArticlesOfElement(benchmark::State& state) {
     Table& art = db->OpenTable("FrnArt.DB");
     int element = 0;
     for (auto _ : state) {
-        const std::string filter = "FFBMin <= 700 and FFBMax >= 700 and FalzLuft = 12 and DornMassMin <= 37.50 and "
-                                   "DornMassMax >= 37.50 and ID='E" + std::to_string(element++ % 2000) + "' and Color = 'W' ";
+        const std::string filter =
+            "FFBMin <= 700 and FFBMax >= 700 and FalzLuft = 12 and DornMassMin <= 37.50 and "
+            "DornMassMax >= 37.50 and ID='E" +
+            std::to_string(element++ % 2000) + "' and Color = 'W' ";
         FilterGuard guard(art, filter);
         long long n = 0;
         for (bool ok = art.First(); ok; ok = art.Next()) n += art.FieldAsInteger("Key");
@@ -94,7 +110,8 @@ void BM_FindKey(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const int row = (i++ * 7919) % kRows;
-        benchmark::DoNotOptimize(art.FindKey({"E" + std::to_string(row / 50), "Артикул-" + std::to_string(row)}));
+        benchmark::DoNotOptimize(
+            art.FindKey({"E" + std::to_string(row / 50), "Артикул-" + std::to_string(row)}));
     }
 }
 BENCHMARK(BM_FindKey);

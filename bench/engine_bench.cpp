@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "catalog/store/database_core.h"
-#include "support/engine_fixture.h"
-#include "support/temp_folder.h"
 #include "engine/sash_fittings.h"
 #include "engine/side_attributes.h"
+#include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "catalog/workspace.h"
-#include "support/recording_prompt.h"
 #include "documents/order.h"
 #include "engine/complect_assign.h"
 #include "model/construction.h"
+#include "support/recording_prompt.h"
 
 namespace dvk::demo {
 

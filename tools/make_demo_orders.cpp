@@ -12,10 +12,10 @@
 #include <iostream>
 #include <string>
 
+#include "catalog/import/store_builder.h"
 #include "catalog/lookup/currency.h"
 #include "catalog/paths.h"
 #include "catalog/store/database.h"
-#include "catalog/import/store_builder.h"
 #include "common/error.h"
 #include "common/file_names.h"
 #include "demo_order_builder.h"

@@ -19,18 +19,58 @@ enum class ChildKind { None, Order, Selection, Registry };
 // Rows of the command table are in this order.
 enum class Cmd {
     // Файл
-    Registry, NewOrder, NewSelection, NewButton, Open, OpenOrders, OpenSelections, Save, SaveAs,
-    SaveAll, Close, CloseAll, PrinterSetup, ReportDesigner, Exit,
+    Registry,
+    NewOrder,
+    NewSelection,
+    NewButton,
+    Open,
+    OpenOrders,
+    OpenSelections,
+    Save,
+    SaveAs,
+    SaveAll,
+    Close,
+    CloseAll,
+    PrinterSetup,
+    ReportDesigner,
+    Exit,
     // command bars of the children
-    Print, Properties, AddItem, EditItem, DeleteItem,
-    RegRegister, RegOpen, RegDelete, RegArchive,
-    NavFirst, NavPrior, NavNext, NavLast, NavEdit, NavPost, NavCancel, NavRefresh,
+    Print,
+    Properties,
+    AddItem,
+    EditItem,
+    DeleteItem,
+    RegRegister,
+    RegOpen,
+    RegDelete,
+    RegArchive,
+    NavFirst,
+    NavPrior,
+    NavNext,
+    NavLast,
+    NavEdit,
+    NavPost,
+    NavCancel,
+    NavRefresh,
     // Установки
-    Currency, FirmInfo, Options, FtpSetup, PartsCatalog, PriceGroups,
+    Currency,
+    FirmInfo,
+    Options,
+    FtpSetup,
+    PartsCatalog,
+    PriceGroups,
     // Окно
-    Cascade, Tile, ArrangeIcons, MinimizeAll,
+    Cascade,
+    Tile,
+    ArrangeIcons,
+    MinimizeAll,
     // Помощь
-    Presentation, DebugMode, About, ShowNewsPanel, ShowPersonalBand, RequestNews,
+    Presentation,
+    DebugMode,
+    About,
+    ShowNewsPanel,
+    ShowPersonalBand,
+    RequestNews,
     Count_
 };
 
@@ -43,11 +83,31 @@ enum class Handler {
     NewSelectionFromRegistry,  // a selection from the orders marked in the registry (after asking)
     OpenOrders,                // open dialog with the order filter preset
     OpenSelections,            // open dialog with the selection filter preset
-    Save, SaveAs, SaveAll, CloseActive, CloseAll, PrinterSetup, ReportDesigner, Exit,
-    Child,                     // the active child's own handler of the command
-    QueueCurrencyDialog, FirmInfo, Options, FtpSetup, PartsCatalog, PriceGroups,
-    Cascade, Tile, ArrangeIcons, MinimizeAll,
-    QueuePresentation, DebugMode, About, ShowNewsPanel, ShowPersonalBand, RequestNews,
+    Save,
+    SaveAs,
+    SaveAll,
+    CloseActive,
+    CloseAll,
+    PrinterSetup,
+    ReportDesigner,
+    Exit,
+    Child,  // the active child's own handler of the command
+    QueueCurrencyDialog,
+    FirmInfo,
+    Options,
+    FtpSetup,
+    PartsCatalog,
+    PriceGroups,
+    Cascade,
+    Tile,
+    ArrangeIcons,
+    MinimizeAll,
+    QueuePresentation,
+    DebugMode,
+    About,
+    ShowNewsPanel,
+    ShowPersonalBand,
+    RequestNews,
     Count_
 };
 

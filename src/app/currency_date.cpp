@@ -11,7 +11,8 @@ namespace dvk {
 
 std::filesystem::path CurrencyDateFile(const std::string& serverDir,
                                        const std::filesystem::path& programDir) {
-    const std::filesystem::path folder = serverDir.empty() ? programDir : std::filesystem::path(serverDir);
+    const std::filesystem::path folder =
+        serverDir.empty() ? programDir : std::filesystem::path(serverDir);
     return folder / "Dorvani.lcu";
 }
 
@@ -25,7 +26,8 @@ DateTime ReadCurrencyDate(const std::filesystem::path& file, DateTime today) {
     }
     if (bytes.size() != 8) return yesterday;
     uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
+    for (int i = 7; i >= 0; --i)
+        bits = (bits << 8) | static_cast<unsigned char>(bytes[static_cast<size_t>(i)]);
     const double days = std::bit_cast<double>(bits);
     return std::isfinite(days) ? DateTime{days} : yesterday;
 }

@@ -16,9 +16,7 @@ namespace {
 
 enum Column { kName = 0, kValue = 1 };
 
-QString RateText(double value) {
-    return QString::number(value, 'f', 4).replace('.', ',');
-}
+QString RateText(double value) { return QString::number(value, 'f', 4).replace('.', ','); }
 
 }  // namespace
 

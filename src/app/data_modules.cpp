@@ -12,17 +12,17 @@ struct CatalogTable {
     const char* fileName;
 };
 constexpr CatalogTable kCatalogTables[] = {
-    {"COLORSET.DB", "COLORSET.DB"}, {"Currency.DB", "Currency.DB"},
-    {"PriceGrp.DB", "PriceGrp.DB"}, {"SysList.DB", "SysList.DB"},
-    {"SysColor.db", "SysColor.db"}, {"SysProp.DB", "SysProp.DB"},
-    {"SysProf.DB", "SysProf.DB"},   {"Catalog.DB", "Catalog.DB"},
+    {"COLORSET.DB", "COLORSET.DB"},    {"Currency.DB", "Currency.DB"},
+    {"PriceGrp.DB", "PriceGrp.DB"},    {"SysList.DB", "SysList.DB"},
+    {"SysColor.db", "SysColor.db"},    {"SysProp.DB", "SysProp.DB"},
+    {"SysProf.DB", "SysProf.DB"},      {"Catalog.DB", "Catalog.DB"},
     {"T_MaterialList", "Material.db"}, {"T_FalzList", "ParamList.DB"},
-    {"T_DornList", "ParamList.DB"}, {"T_StulpList", "ParamList.DB"},
-    {"T_OpenList", "ParamList.DB"}, {"FrnComp.DB", "FrnComp.DB"},
-    {"FrnSide.DB", "FrnSide.DB"},   {"FrnItem.DB", "FrnItem.DB"},
-    {"FrnSet.DB", "FrnSet.DB"},     {"FrnArt.DB", "FrnArt.DB"},
-    {"FrnSchl.DB", "FrnSchl.DB"},   {"FrnDop.DB", "FrnDop.DB"},
-    {"FrnAbd.DB", "FrnAbd.DB"},     {"FrnProp.db", "FrnProp.db"},
+    {"T_DornList", "ParamList.DB"},    {"T_StulpList", "ParamList.DB"},
+    {"T_OpenList", "ParamList.DB"},    {"FrnComp.DB", "FrnComp.DB"},
+    {"FrnSide.DB", "FrnSide.DB"},      {"FrnItem.DB", "FrnItem.DB"},
+    {"FrnSet.DB", "FrnSet.DB"},        {"FrnArt.DB", "FrnArt.DB"},
+    {"FrnSchl.DB", "FrnSchl.DB"},      {"FrnDop.DB", "FrnDop.DB"},
+    {"FrnAbd.DB", "FrnAbd.DB"},        {"FrnProp.db", "FrnProp.db"},
     {"FrnItoI.DB", "FrnItoI.DB"},
 };
 

@@ -11,8 +11,8 @@
 #include "app/splash_form.h"
 #include "app/startup.h"
 #include "catalog/config/configuration.h"
-#include "catalog/config/user_dirs.h"
 #include "catalog/config/key_store.h"
+#include "catalog/config/user_dirs.h"
 
 namespace dvk {
 namespace {

@@ -29,7 +29,8 @@ TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialog
       ownDialogs_(dialogs ? nullptr : std::make_unique<QtFileDialogs>()),
       dialogs_(dialogs ? *dialogs : *ownDialogs_),
       mdi_(new QMdiArea) {
-    setWindowTitle(QString("%1: [%2]").arg(kProgramTitle, QString::fromStdString(ctx.paths.ConfigName)));
+    setWindowTitle(
+        QString("%1: [%2]").arg(kProgramTitle, QString::fromStdString(ctx.paths.ConfigName)));
     setWindowIcon(ProgramIcon());
     EnsureIconTheme();
     setMinimumSize(640, 480);
@@ -46,7 +47,8 @@ TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialog
     CreateBars();
     CreateNewsPanels();
 
-    configLabel_ = new QLabel(QString("Конфигурация: %1").arg(QString::fromStdString(ctx.paths.ConfigName)));
+    configLabel_ =
+        new QLabel(QString("Конфигурация: %1").arg(QString::fromStdString(ctx.paths.ConfigName)));
     statusBar()->addPermanentWidget(configLabel_);
     statusBar()->showMessage("Готово");
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
@@ -124,9 +126,9 @@ void TMainForm::RebuildWindowMenu() {
     if (!windows.isEmpty()) windowMenu_->addSeparator();
     int number = 1;
     for (QMdiSubWindow* window : windows) {
-        QAction* item = windowMenu_->addAction(
-            QString("&%1 %2").arg(number++).arg(window->windowTitle()), this,
-            [this, window] { mdi_->setActiveSubWindow(window); });
+        QAction* item =
+            windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(window->windowTitle()), this,
+                                   [this, window] { mdi_->setActiveSubWindow(window); });
         item->setCheckable(true);
         item->setChecked(window == mdi_->activeSubWindow());
     }
@@ -266,7 +268,8 @@ void TMainForm::CreateNewsPanels() {
     });
     // The panel's close button unchecks the menu item.
     connect(newsPanel_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (!visible && !isMinimized() && isVisible()) Action(Cmd::ShowNewsPanel)->setChecked(false);
+        if (!visible && !isMinimized() && isVisible())
+            Action(Cmd::ShowNewsPanel)->setChecked(false);
     });
     Action(Cmd::ShowNewsPanel)->setChecked(newsPanel_->isVisible());
     Action(Cmd::ShowPersonalBand)->setChecked(false);
@@ -300,7 +303,7 @@ void TMainForm::Start() {
         Queue([this, file] {
             const QString name = QString::fromStdString(file);
             auto& open = name.endsWith(".dfs370", Qt::CaseInsensitive) ? services_.openSelection
-                                                                        : services_.openOrder;
+                                                                       : services_.openOrder;
             if (open) AddChild(open(name));
         });
 }

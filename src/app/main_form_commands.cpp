@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFrame>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/currency_date.h"
@@ -83,7 +83,8 @@ bool TMainForm::Available(Cmd c) const {
 
 void TMainForm::SetAvailable(Cmd c, bool available) {
     QAction* action = Action(c);
-    const QString tip = available ? action->text().remove('&').remove("...") : QString(kNotAvailableYet);
+    const QString tip =
+        available ? action->text().remove('&').remove("...") : QString(kNotAvailableYet);
     action->setStatusTip(tip);
     action->setProperty("notAvailableYet", !available);
     action->setEnabled(available);

@@ -1,9 +1,9 @@
 // TMainForm: the news panels and the news timer. Nothing here runs without a news service.
 #include <QAction>
+#include <QDockWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QDockWidget>
 #include <QTimer>
 
 #include "app/main_form.h"
@@ -81,7 +81,9 @@ void TMainForm::NewsTimerTick() {
     }
 }
 
-int TMainForm::NewsTimerInterval() const { return newsTimer_->isActive() ? newsTimer_->interval() : 0; }
+int TMainForm::NewsTimerInterval() const {
+    return newsTimer_->isActive() ? newsTimer_->interval() : 0;
+}
 
 void TMainForm::RefreshNews() {
     if (!services_.news) return;

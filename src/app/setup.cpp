@@ -23,13 +23,20 @@ struct FirmKey {
 };
 // The order of the firm data dialog, which is also the order of reading and writing.
 constexpr FirmKey kFirmKeys[] = {
-    {"Name", &TdvkSetup::Name},         {"Logo", &TdvkSetup::Logo},
-    {"Address", &TdvkSetup::Address},   {"JustAddress", &TdvkSetup::JustAddress},
-    {"ZipCode", &TdvkSetup::ZipCode},   {"Phone1", &TdvkSetup::Phone1},
-    {"Phone2", &TdvkSetup::Phone2},     {"Phone3", &TdvkSetup::Phone3},
-    {"Fax", &TdvkSetup::Fax},           {"EMail", &TdvkSetup::EMail},
-    {"Internet", &TdvkSetup::Internet}, {"INN", &TdvkSetup::INN},
-    {"Account", &TdvkSetup::Account},   {"Director", &TdvkSetup::Director},
+    {"Name", &TdvkSetup::Name},
+    {"Logo", &TdvkSetup::Logo},
+    {"Address", &TdvkSetup::Address},
+    {"JustAddress", &TdvkSetup::JustAddress},
+    {"ZipCode", &TdvkSetup::ZipCode},
+    {"Phone1", &TdvkSetup::Phone1},
+    {"Phone2", &TdvkSetup::Phone2},
+    {"Phone3", &TdvkSetup::Phone3},
+    {"Fax", &TdvkSetup::Fax},
+    {"EMail", &TdvkSetup::EMail},
+    {"Internet", &TdvkSetup::Internet},
+    {"INN", &TdvkSetup::INN},
+    {"Account", &TdvkSetup::Account},
+    {"Director", &TdvkSetup::Director},
     {"BookKeeper", &TdvkSetup::BookKeeper},
 };
 
@@ -78,7 +85,8 @@ TdvkSetup::TdvkSetup(const PathSet& paths, KeyStore& keys, Prompt& prompt)
 
 bool TdvkSetup::Load() {
     std::error_code ec;
-    IniLoaded = !paths_.SettingsFile.empty() && std::filesystem::is_regular_file(paths_.SettingsFile, ec);
+    IniLoaded =
+        !paths_.SettingsFile.empty() && std::filesystem::is_regular_file(paths_.SettingsFile, ec);
     if (!IniLoaded) return false;
     {
         WaitCursor wait(prompt_);
@@ -197,7 +205,8 @@ void TdvkSetup::LoadRegistry() {
         readBool("MoveToRecycled", MoveToRecycled);
         readBool("AutoLoadCurrency", AutoLoadCurrency);
     } catch (const std::exception& e) {
-        prompt_.ShowError(std::string("Ошибка чтения из системного реестра!\r\n(") + e.what() + ")");
+        prompt_.ShowError(std::string("Ошибка чтения из системного реестра!\r\n(") + e.what() +
+                          ")");
     }
 }
 

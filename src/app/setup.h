@@ -51,9 +51,9 @@ public:
     // [Money], [Tax]
     int32_t CurCurrency = 0;
     float NDSTax = 18;
-    bool TotalNDS = true;          // not saved
-    bool ShowIncludingNDS = true;  // not saved
-    int32_t PriceGrpNo = 0;        // not saved
+    bool TotalNDS = true;                      // not saved
+    bool ShowIncludingNDS = true;              // not saved
+    int32_t PriceGrpNo = 0;                    // not saved
     std::vector<std::string> PriceGroupNames;  // [PriceGroupNames] 1..10, not saved
     // [Defaults]
     std::string DefProfSys, DefFurnSys;

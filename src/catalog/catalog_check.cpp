@@ -95,11 +95,14 @@ FieldValue Value(const Table& t, const std::string& field) {
     const FieldDef* def = t.Def().FindField(field);
     if (!value.IsNull() || !def) return value;
     switch (def->Type) {
-        case FieldType::Text: return FieldValue(std::string());
+        case FieldType::Text:
+            return FieldValue(std::string());
         case FieldType::Int16:
         case FieldType::Int32:
-        case FieldType::AutoInc: return FieldValue(0);
-        default: return value;
+        case FieldType::AutoInc:
+            return FieldValue(0);
+        default:
+            return value;
     }
 }
 

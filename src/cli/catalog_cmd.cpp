@@ -56,7 +56,8 @@ private:
 
 int RunCatalogImport(const std::filesystem::path& source, std::filesystem::path out) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(source, ec)) throw Error("Папка [" + source.string() + "] не найдена");
+    if (!std::filesystem::is_directory(source, ec))
+        throw Error("Папка [" + source.string() + "] не найдена");
     if (std::filesystem::is_directory(out, ec)) out /= kStoreFileName;
     const std::vector<SourceTable> sources = FindSourceTables(source);
     if (sources.empty())
@@ -86,7 +87,8 @@ void AddCatalogImportCommand(CLI::App& app, Runner& run) {
         "import", "Импорт таблиц каталога (Paradox или CSV) в подготовленное хранилище");
     cmd->add_option("SRC_DIR", *source, "Папка с таблицами каталога")->required();
     cmd->add_option("OUT", *out, "Файл хранилища или папка, в которую его записать")->required();
-    cmd->callback([&run, source, out] { run = [source, out] { return RunCatalogImport(*source, *out); }; });
+    cmd->callback(
+        [&run, source, out] { run = [source, out] { return RunCatalogImport(*source, *out); }; });
 }
 
 }  // namespace dvk::cli

@@ -42,15 +42,18 @@ std::optional<std::string> ParseForms(const std::string& text, TMoneyWordForms& 
     const auto gender = WholeNumber(part(4));
     if (!gender)
         return "Параметр --forms: род GENDER должен быть целым числом (0 мужской, 1 женский, "
-               "другое — средний), указано \"" + part(4) + "\"";
+               "другое — средний), указано \"" +
+               part(4) + "\"";
     const auto dec = WholeNumber(part(5));
     if (!dec || *dec < 0 || *dec > 32767)
         return "Параметр --forms: число знаков дробной части DEC должно быть целым от 0 до "
-               "32767, указано \"" + part(5) + "\"";
+               "32767, указано \"" +
+               part(5) + "\"";
     forms.Nominative = part(1), forms.Genitive = part(2), forms.GenitivePlural = part(3);
     forms.Gender = *gender, forms.Dec = *dec;
     if (count == 8)
-        forms.DecNominative = part(6), forms.DecGenitive = part(7), forms.DecGenitivePlural = part(8);
+        forms.DecNominative = part(6), forms.DecGenitive = part(7),
+        forms.DecGenitivePlural = part(8);
     return std::nullopt;
 }
 

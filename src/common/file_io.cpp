@@ -43,7 +43,8 @@ void WriteFileAtomically(const std::filesystem::path& path, const std::string& b
     if (path.empty()) throw CannotCreate(path, std::strerror(ENOENT));
     const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::random_device rd;
-    const auto temp = folder / ("." + path.filename().string() + "." + std::to_string(rd()) + ".tmp");
+    const auto temp =
+        folder / ("." + path.filename().string() + "." + std::to_string(rd()) + ".tmp");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) throw CannotCreate(path, SystemReason());
     size_t done = 0;

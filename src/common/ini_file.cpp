@@ -17,7 +17,8 @@ bool IsComment(std::string_view trimmed) {
 
 std::string HeaderName(std::string_view trimmed) {
     const size_t close = trimmed.find(']');
-    return Trim(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    return Trim(
+        trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
 }
 
 // The key of a "key=value" line, or nullopt for any other line.
@@ -52,7 +53,8 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
     }
     if (digits.empty() || digits.front() == '-' || digits.front() == '+') return std::nullopt;
     int64_t value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    const auto [end, ec] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
     if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     if (negative) value = -value;
     if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
@@ -78,7 +80,8 @@ std::optional<float> ParseIniFloat(std::string_view text) {
     if (t.empty()) return std::nullopt;
     float value = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -111,19 +114,23 @@ std::string IniFile::Serialize() const {
     return out;
 }
 
-void IniFile::Save(const std::filesystem::path& file) const { WriteFileAtomically(file, Serialize()); }
+void IniFile::Save(const std::filesystem::path& file) const {
+    WriteFileAtomically(file, Serialize());
+}
 
 int IniFile::FindSection(std::string_view section) const {
     for (size_t i = 0; i < lines_.size(); ++i) {
         const std::string trimmed = Trim(lines_[i].text);
-        if (IsHeader(trimmed) && SameTextCI(HeaderName(trimmed), section)) return static_cast<int>(i);
+        if (IsHeader(trimmed) && SameTextCI(HeaderName(trimmed), section))
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 int IniFile::SectionEnd(int sectionLine) const {
     int i = sectionLine + 1;
-    while (i < static_cast<int>(lines_.size()) && !IsHeader(Trim(lines_[static_cast<size_t>(i)].text)))
+    while (i < static_cast<int>(lines_.size()) &&
+           !IsHeader(Trim(lines_[static_cast<size_t>(i)].text)))
         ++i;
     return i;
 }

@@ -32,9 +32,15 @@ public:
     constexpr Money operator-() const { return Money(-units_); }
     constexpr Money operator+(Money o) const { return Money(units_ + o.units_); }
     constexpr Money operator-(Money o) const { return Money(units_ - o.units_); }
-    Money& operator+=(Money o) { units_ += o.units_; return *this; }
-    Money& operator-=(Money o) { units_ -= o.units_; return *this; }
-    Money operator*(double factor) const;  // rounded, ties to even
+    Money& operator+=(Money o) {
+        units_ += o.units_;
+        return *this;
+    }
+    Money& operator-=(Money o) {
+        units_ -= o.units_;
+        return *this;
+    }
+    Money operator*(double factor) const;   // rounded, ties to even
     Money operator/(double divisor) const;  // rounded, ties to even; divisor 0 gives 0
     constexpr auto operator<=>(const Money&) const = default;
 

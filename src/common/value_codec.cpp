@@ -37,8 +37,7 @@ struct Record {
 
 Record ReadRecord(TSpecStream& s) {
     unsigned char rec[kRecordSize];
-    if (s.Read(rec, kRecordSize) != kRecordSize)
-        throw ReadError("Неожиданный конец потока данных");
+    if (s.Read(rec, kRecordSize) != kRecordSize) throw ReadError("Неожиданный конец потока данных");
     Record r;
     r.tag = static_cast<uint16_t>(rec[0] | (rec[1] << 8));
     std::memcpy(r.payload, rec + 8, 8);
@@ -54,14 +53,21 @@ struct Numeric {
 
 Numeric Decode(const Record& r) {
     switch (static_cast<ValueKind>(r.tag)) {
-        case ValueKind::Empty: return {Numeric::Int, 0, 0};
-        case ValueKind::Integer: return {Numeric::Int, r.As<int32_t>(), 0};
-        case ValueKind::Byte: return {Numeric::Int, r.payload[0], 0};
-        case ValueKind::Boolean: return {Numeric::Bool, r.As<uint16_t>() != 0 ? -1 : 0, 0};
+        case ValueKind::Empty:
+            return {Numeric::Int, 0, 0};
+        case ValueKind::Integer:
+            return {Numeric::Int, r.As<int32_t>(), 0};
+        case ValueKind::Byte:
+            return {Numeric::Int, r.payload[0], 0};
+        case ValueKind::Boolean:
+            return {Numeric::Bool, r.As<uint16_t>() != 0 ? -1 : 0, 0};
         case ValueKind::Double:
-        case ValueKind::DateTime: return {Numeric::Real, 0, r.As<double>()};
-        case ValueKind::Money: return {Numeric::Cash, r.As<int64_t>(), 0};
-        default: break;
+        case ValueKind::DateTime:
+            return {Numeric::Real, 0, r.As<double>()};
+        case ValueKind::Money:
+            return {Numeric::Cash, r.As<int64_t>(), 0};
+        default:
+            break;
     }
     throw ReadError("Неизвестный тип значения в потоке данных: " + std::to_string(r.tag));
 }
@@ -91,9 +97,12 @@ int32_t ToWhole(const Numeric& n) {
 
 double ToReal(const Numeric& n) {
     switch (n.kind) {
-        case Numeric::Real: return n.d;
-        case Numeric::Cash: return static_cast<double>(n.i) / Money::kScale;
-        default: return static_cast<double>(n.i);
+        case Numeric::Real:
+            return n.d;
+        case Numeric::Cash:
+            return static_cast<double>(n.i) / Money::kScale;
+        default:
+            return static_cast<double>(n.i);
     }
 }
 
@@ -103,8 +112,10 @@ Money ToMoney(const Numeric& n) {
             // Beyond 9.2e14 the units of 1/10000 no longer fit 64 bits.
             if (!(std::fabs(n.d) < 9.2e14)) OutOfRange();
             return Money::FromDouble(n.d);
-        case Numeric::Cash: return Money::FromUnits(n.i);
-        default: return Money::FromInt(n.i);
+        case Numeric::Cash:
+            return Money::FromUnits(n.i);
+        default:
+            return Money::FromInt(n.i);
     }
 }
 
@@ -143,9 +154,9 @@ void EnsureComplete(const TSpecStream& s) {
 }
 
 ValueKind KindOf(const Value& value) {
-    static constexpr ValueKind kKinds[] = {ValueKind::Text,  ValueKind::Integer,  ValueKind::Double,
-                                           ValueKind::Money, ValueKind::DateTime, ValueKind::Boolean,
-                                           ValueKind::Byte};
+    static constexpr ValueKind kKinds[] = {
+        ValueKind::Text,     ValueKind::Integer, ValueKind::Double, ValueKind::Money,
+        ValueKind::DateTime, ValueKind::Boolean, ValueKind::Byte};
     return kKinds[value.index()];
 }
 
@@ -180,13 +191,20 @@ void WriteValue(TSpecStream& stream, const Value& value) {
     std::visit(
         [&stream](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) WriteString(stream, v);
-            else if constexpr (std::is_same_v<T, int32_t>) WriteInt(stream, v);
-            else if constexpr (std::is_same_v<T, double>) WriteDouble(stream, v);
-            else if constexpr (std::is_same_v<T, Money>) WriteMoney(stream, v);
-            else if constexpr (std::is_same_v<T, DateTime>) WriteDateTime(stream, v);
-            else if constexpr (std::is_same_v<T, bool>) WriteBool(stream, v);
-            else WriteByte(stream, v);
+            if constexpr (std::is_same_v<T, std::string>)
+                WriteString(stream, v);
+            else if constexpr (std::is_same_v<T, int32_t>)
+                WriteInt(stream, v);
+            else if constexpr (std::is_same_v<T, double>)
+                WriteDouble(stream, v);
+            else if constexpr (std::is_same_v<T, Money>)
+                WriteMoney(stream, v);
+            else if constexpr (std::is_same_v<T, DateTime>)
+                WriteDateTime(stream, v);
+            else if constexpr (std::is_same_v<T, bool>)
+                WriteBool(stream, v);
+            else
+                WriteByte(stream, v);
         },
         value);
 }
@@ -204,14 +222,22 @@ std::vector<std::string> ReadStrings(TSpecStream& s) { return SplitLines(ReadStr
 
 Value ReadValue(TSpecStream& stream, ValueKind expected) {
     switch (expected) {
-        case ValueKind::Text: return ReadString(stream);
-        case ValueKind::Integer: return ReadInt(stream);
-        case ValueKind::Double: return ReadDouble(stream);
-        case ValueKind::Money: return ReadMoney(stream);
-        case ValueKind::DateTime: return ReadDateTime(stream);
-        case ValueKind::Boolean: return ReadBool(stream);
-        case ValueKind::Byte: return ReadByte(stream);
-        case ValueKind::Empty: break;
+        case ValueKind::Text:
+            return ReadString(stream);
+        case ValueKind::Integer:
+            return ReadInt(stream);
+        case ValueKind::Double:
+            return ReadDouble(stream);
+        case ValueKind::Money:
+            return ReadMoney(stream);
+        case ValueKind::DateTime:
+            return ReadDateTime(stream);
+        case ValueKind::Boolean:
+            return ReadBool(stream);
+        case ValueKind::Byte:
+            return ReadByte(stream);
+        case ValueKind::Empty:
+            break;
     }
     throw Error("Нельзя прочитать значение без типа");
 }

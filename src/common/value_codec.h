@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "common/datetime.h"
-#include "common/money.h"
 #include "common/memory_stream.h"
+#include "common/money.h"
 
 namespace dvk {
 

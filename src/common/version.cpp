@@ -35,8 +35,8 @@ VersionDate ParseVersion(std::string_view version) {
     while (true) {
         const size_t dot = version.find('.', pos);
         if (k == 3) BadVersion(version);
-        part[k++] = VersionPart(version.substr(pos, dot == std::string_view::npos ? dot : dot - pos),
-                                version);
+        part[k++] = VersionPart(
+            version.substr(pos, dot == std::string_view::npos ? dot : dot - pos), version);
         if (dot == std::string_view::npos) break;
         pos = dot + 1;
     }

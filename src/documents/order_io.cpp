@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/error.h"
-#include "common/prompt.h"
 #include "common/memory_stream.h"
+#include "common/prompt.h"
 #include "common/value_codec.h"
 #include "common/version.h"
 #include "documents/order.h"
@@ -37,13 +37,13 @@ void TdvkOrder::Write(TSpecStream& s) const {
     WriteDateTime(s, Stamp1);
     WriteDateTime(s, Stamp2);
     WriteInt(s, HeaderInt3);
-    for (const std::string* text : {&OrderNo, &AltOrderNo, &Customer, &ObjectName, &Address,
-                                    &Phones, &Remark})
+    for (const std::string* text :
+         {&OrderNo, &AltOrderNo, &Customer, &ObjectName, &Address, &Phones, &Remark})
         WriteString(s, *text);
     WriteDateTime(s, RegDate);
     WriteBool(s, RegDateSet);
-    for (const std::string* text : {&ProfSys, &InnerProfColor, &OuterProfColor, &FurnSys,
-                                    &FurnColor, &Handle})
+    for (const std::string* text :
+         {&ProfSys, &InnerProfColor, &OuterProfColor, &FurnSys, &FurnColor, &Handle})
         WriteString(s, *text);
     for (int32_t code : {FalzType, DornType, StulpType, FlugelType}) WriteInt(s, code);
     WriteInt(s, PriceGrpNo);
@@ -93,13 +93,13 @@ void TdvkOrder::Read(TSpecStream& s, bool& needConvert) {
 }
 
 void TdvkOrder::ReadBody(TSpecStream& s, std::string_view version) {
-    for (std::string* text : {&OrderNo, &AltOrderNo, &Customer, &ObjectName, &Address, &Phones,
-                              &Remark})
+    for (std::string* text :
+         {&OrderNo, &AltOrderNo, &Customer, &ObjectName, &Address, &Phones, &Remark})
         *text = ReadString(s);
     RegDate = ReadDateTime(s);
     RegDateSet = ReadBool(s);
-    for (std::string* text : {&ProfSys, &InnerProfColor, &OuterProfColor, &FurnSys, &FurnColor,
-                              &Handle})
+    for (std::string* text :
+         {&ProfSys, &InnerProfColor, &OuterProfColor, &FurnSys, &FurnColor, &Handle})
         *text = ReadString(s);
     if (VersionAtLeast(version, kVersionDefaultCodes)) {
         for (int32_t* code : {&FalzType, &DornType, &StulpType, &FlugelType}) *code = ReadInt(s);

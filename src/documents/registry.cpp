@@ -2,11 +2,11 @@
 
 #include <system_error>
 
-#include "catalog/store/schema.h"
-#include "catalog/store/database.h"
 #include "catalog/import/store_builder.h"
-#include "catalog/workspace.h"
+#include "catalog/store/database.h"
+#include "catalog/store/schema.h"
 #include "catalog/store/write_transaction.h"
+#include "catalog/workspace.h"
 #include "common/error.h"
 #include "common/prompt.h"
 #include "common/text.h"

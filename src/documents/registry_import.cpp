@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
-#include "catalog/store/schema.h"
 #include "catalog/import/table_source.h"
 #include "catalog/store/database.h"
+#include "catalog/store/schema.h"
 #include "catalog/store/write_transaction.h"
 #include "common/error.h"
 #include "common/file_io.h"

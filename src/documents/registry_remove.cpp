@@ -5,8 +5,8 @@
 
 #include "catalog/paths.h"
 #include "catalog/store/database.h"
-#include "catalog/workspace.h"
 #include "catalog/store/write_transaction.h"
+#include "catalog/workspace.h"
 #include "common/error.h"
 #include "common/prompt.h"
 #include "documents/registry.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/error.h"
-#include "common/prompt.h"
 #include "common/memory_stream.h"
+#include "common/prompt.h"
 #include "common/value_codec.h"
 #include "common/version.h"
 #include "documents/selection.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/error.h"
-#include "common/owned_list.h"
 #include "common/memory_stream.h"
+#include "common/owned_list.h"
 #include "common/value_codec.h"
 #include "common/version.h"
 #include "model/construction.h"

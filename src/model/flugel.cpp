@@ -7,8 +7,8 @@
 #include "common/values.h"
 #include "model/construction.h"
 #include "model/formula.h"
-#include "model/sash_formula.h"
 #include "model/price_source.h"
+#include "model/sash_formula.h"
 
 namespace dvk {
 namespace {

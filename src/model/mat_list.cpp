@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/prompt.h"
 #include "common/memory_stream.h"
+#include "common/prompt.h"
 #include "common/text.h"
 #include "common/value_codec.h"
 #include "model/flugel.h"

@@ -28,7 +28,8 @@ SashFormulaFault NameFault(std::string_view formula, const FormulaName& n) {
     if (!n.Call && FindSashFormulaVariable(n.Name) == SashFormulaVariable::LatinHeight) {
         const std::string cyrillic = n.Name.substr(0, n.Name.size() - 1) + "Н";
         return {"latinFormulaName", n.Name,
-                quoted + "имя " + n.Name + " написано с латинской буквой H; программа для Windows " +
+                quoted + "имя " + n.Name +
+                    " написано с латинской буквой H; программа для Windows " +
                     "считает его равным 0. Следует писать " + cyrillic + " (с русской буквой Н)"};
     }
     return {"unknownFormulaName", n.Name,

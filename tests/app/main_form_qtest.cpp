@@ -4,13 +4,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "app/currency_date.h"
@@ -190,7 +190,8 @@ private slots:
             {Cmd::Save, ChildKind::Selection, Handler::Save},
             {Cmd::Close, ChildKind::None, Handler::Nothing},
             {Cmd::Close, ChildKind::Registry, Handler::CloseActive},
-            {Cmd::EditItem, ChildKind::Selection, Handler::Nothing},  // no editing of a selection item
+            {Cmd::EditItem, ChildKind::Selection,
+             Handler::Nothing},  // no editing of a selection item
             {Cmd::DeleteItem, ChildKind::Selection, Handler::Child},
             {Cmd::Print, ChildKind::Registry, Handler::Nothing},
             {Cmd::RegArchive, ChildKind::Order, Handler::Nothing},
@@ -358,7 +359,8 @@ private slots:
         f.Start();
         QVERIFY(trace.isEmpty());  // nothing runs before the main loop
         RunQueued();
-        QCOMPARE(trace, (QStringList{"registry", "presentation", "currency:Курсы валют на 09.12.2026"}));
+        QCOMPARE(trace,
+                 (QStringList{"registry", "presentation", "currency:Курсы валют на 09.12.2026"}));
         QVERIFY(f.MdiArea()->subWindowList().first()->isMaximized());  // the first child's state
 
         // The registry command brings the existing window forward instead of a second one.
@@ -422,7 +424,8 @@ private slots:
         QVERIFY(f.CloseRefused());
         QVERIFY(f.isVisible());
         QCOMPARE(last->closeAsked, 1);
-        QCOMPARE(f.MdiArea()->subWindowList().size(), 1);  // the first one was still asked, and closed
+        QCOMPARE(f.MdiArea()->subWindowList().size(),
+                 1);  // the first one was still asked, and closed
         Q_UNUSED(first);
         QCOMPARE(ctx->setup->TechnologMainWinState, uint8_t(1));  // not written on a refusal
 

@@ -4,12 +4,12 @@
 
 #include "catalog/config/configuration.h"
 #include "catalog/config/key_store.h"
-#include "support/temp_folder.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/ini_file.h"
-#include "support/recording_prompt.h"
 #include "common/text.h"
+#include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {
@@ -138,7 +138,8 @@ TEST_F(SetupTest, UnreadableKeyStoreIsShownAndKeepsTheDefaults) {
     TdvkSetup setup(paths, keys, prompt);
     ASSERT_TRUE(setup.Load());
     ASSERT_EQ(prompt.Texts(Kind::Error).size(), 1u);
-    EXPECT_TRUE(prompt.Texts(Kind::Error)[0].starts_with("Ошибка чтения из системного реестра!\r\n("));
+    EXPECT_TRUE(
+        prompt.Texts(Kind::Error)[0].starts_with("Ошибка чтения из системного реестра!\r\n("));
     EXPECT_TRUE(setup.AutoLoadCurrency);
     EXPECT_EQ(prompt.waitDepth, 0);
 }

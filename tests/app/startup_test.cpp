@@ -4,9 +4,9 @@
 
 #include "catalog/config/configuration.h"
 #include "catalog/config/key_store.h"
-#include "support/temp_folder.h"
 #include "common/file_io.h"
 #include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

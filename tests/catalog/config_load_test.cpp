@@ -1,13 +1,12 @@
-#include "catalog/config/configuration.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "catalog/config/configuration.h"
 #include "catalog/config/key_store.h"
-#include "support/temp_folder.h"
 #include "common/file_io.h"
 #include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

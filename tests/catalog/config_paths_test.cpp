@@ -1,10 +1,9 @@
-#include "catalog/config/path_set.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "catalog/config/command_line.h"
+#include "catalog/config/path_set.h"
 #include "support/temp_folder.h"
 
 namespace dvk {

@@ -1,9 +1,10 @@
 // The filter grammar: what parses into what, which rows each filter shows, and the errors a
 // malformed or ill-typed filter gives.
+#include "catalog/store/filter.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalog/store/filter.h"
 #include "catalog/store/filter_guard.h"
 #include "catalog_fixture.h"
 #include "common/error.h"
@@ -25,11 +26,13 @@ std::string Show(const FilterNode& n) {
     switch (n.NodeKind) {
         case FilterNode::Kind::Compare:
             return operand(n.Left) + ops[static_cast<int>(n.Op)] + operand(n.Right);
-        case FilterNode::Kind::Not: return "not " + Show(*n.Children[0]);
+        case FilterNode::Kind::Not:
+            return "not " + Show(*n.Children[0]);
         default: {
             std::string s = "(";
             for (size_t i = 0; i < n.Children.size(); ++i)
-                s += (i ? (n.NodeKind == FilterNode::Kind::And ? " and " : " or ") : "") + Show(*n.Children[i]);
+                s += (i ? (n.NodeKind == FilterNode::Kind::And ? " and " : " or ") : "") +
+                     Show(*n.Children[i]);
             return s + ")";
         }
     }
@@ -101,18 +104,18 @@ TEST_F(FilterRows, EachFilterShowsItsRowsInKeyOrder) {
     } cases[] = {
         {"ID >= 100 and ID <= 199", {"100", "150"}},
         {"Name = 'O''Neil'", {"100"}},
-        {"Name = ''", {"200"}},                               // an empty text equals ''
+        {"Name = ''", {"200"}},  // an empty text equals ''
         {"Name <> ''", {"100", "150", "210", "399", "500"}},
-        {"FalzLuft = 0", {"100", "200", "210", "399", "500"}},  // no value compares as 0
-        {"FalzLuft = ''", {"100", "200", "210", "399", "500"}}, // '' is no value for a number too
+        {"FalzLuft = 0", {"100", "200", "210", "399", "500"}},   // no value compares as 0
+        {"FalzLuft = ''", {"100", "200", "210", "399", "500"}},  // '' is no value for a number too
         {"FalzLuft <> 0", {"150"}},
         {"FalzLuft > -1 and FalzLuft < 1", {"100", "200", "210", "399", "500"}},
         {"not (ID < 200)", {"200", "210", "399", "500"}},
         {"(ID = 100 or ID = 200) and Name <> ''", {"100"}},
         {"DornMass = 37.5", {"200"}},
         {"DornMass >= 35.00 and  DornMass <= 37.50", {"200", "210"}},
-        {"id = 150 AND name = 'Фальц 12'", {"150"}},          // words and fields in any case
-        {"Name < 'Б'", {"100", "200"}},                        // '' and Latin before Cyrillic
+        {"id = 150 AND name = 'Фальц 12'", {"150"}},  // words and fields in any case
+        {"Name < 'Б'", {"100", "200"}},               // '' and Latin before Cyrillic
         {"Name >= 'Ш'", {"399"}},
         {"Group = 2", {"200", "210"}},
         {"\"Group\" = 3 or 500 = ID", {"399", "500"}},

@@ -13,8 +13,8 @@
 #include "catalog/import/store_builder.h"
 #include "catalog/store/database.h"
 #include "catalog/store/filter_guard.h"
-#include "support/error_text.h"
 #include "common/error.h"
+#include "support/error_text.h"
 #include "support/table_files.h"
 
 namespace dvk {
@@ -35,7 +35,8 @@ const std::vector<FieldDef> kOrderFields = {{"No", FieldType::Text, 30},
 std::vector<std::vector<FieldValue>> OrderRows() {
     return {
         {"2024-7", MakeDate(2024, 3, 5), "ООО \"Ёлка\", склад", Money::Parse("1234.5").value(), 1},
-        {"2024-10", MakeDate(1999, 12, 31), "O'Neil", Money::Parse("-0.0001").value(), FieldValue()},
+        {"2024-10", MakeDate(1999, 12, 31), "O'Neil", Money::Parse("-0.0001").value(),
+         FieldValue()},
         {"2024-1", FieldValue(), "", FieldValue(), 0},
     };
 }
@@ -76,7 +77,8 @@ std::vector<std::string> Dump(Table& t, const std::vector<FieldDef>& fields) {
         std::string line;
         for (const FieldDef& f : fields) {
             if (!t.Def().FindField(f.Name)) continue;
-            line += f.Name + "=" + (t.FieldIsNull(f.Name) ? "<null>" : t.FieldAsString(f.Name)) + ";";
+            line +=
+                f.Name + "=" + (t.FieldIsNull(f.Name) ? "<null>" : t.FieldAsString(f.Name)) + ";";
         }
         rows.push_back(line);
     }
@@ -91,13 +93,16 @@ TEST(CatalogImport, ParadoxAndCsvGiveTheSameRowsAndFilterResults) {
     WriteCsv(csv.Path() / "FrnArt.csv", kArtCsv);
     auto a = Database::Open(px.Path());
     auto b = Database::Open(csv.Path());
-    EXPECT_EQ(Dump(a->OpenTable("OrderLst.DB"), kOrderFields), Dump(b->OpenTable("OrderLst.DB"), kOrderFields));
-    EXPECT_EQ(Dump(a->OpenTable("FrnArt.DB"), kArtFields), Dump(b->OpenTable("FrnArt.DB"), kArtFields));
-    EXPECT_THAT(Dump(a->OpenTable("OrderLst.DB"), kOrderFields),
-                ::testing::ElementsAre(
-                    "No=2024-1;RegDate=<null>;Customer=<null>;Cost=<null>;Currency=0;",  // key order
-                    "No=2024-10;RegDate=31.12.1999;Customer=O'Neil;Cost=-0.0001;Currency=<null>;",
-                    "No=2024-7;RegDate=05.03.2024;Customer=ООО \"Ёлка\", склад;Cost=1234.5;Currency=1;"));
+    EXPECT_EQ(Dump(a->OpenTable("OrderLst.DB"), kOrderFields),
+              Dump(b->OpenTable("OrderLst.DB"), kOrderFields));
+    EXPECT_EQ(Dump(a->OpenTable("FrnArt.DB"), kArtFields),
+              Dump(b->OpenTable("FrnArt.DB"), kArtFields));
+    EXPECT_THAT(
+        Dump(a->OpenTable("OrderLst.DB"), kOrderFields),
+        ::testing::ElementsAre(
+            "No=2024-1;RegDate=<null>;Customer=<null>;Cost=<null>;Currency=0;",  // key order
+            "No=2024-10;RegDate=31.12.1999;Customer=O'Neil;Cost=-0.0001;Currency=<null>;",
+            "No=2024-7;RegDate=05.03.2024;Customer=ООО \"Ёлка\", склад;Cost=1234.5;Currency=1;"));
     const struct {
         const char* filter;
         long long count;
@@ -105,9 +110,9 @@ TEST(CatalogImport, ParadoxAndCsvGiveTheSameRowsAndFilterResults) {
         {"DornMassMin <= 37.50 and DornMassMax >= 37.50 and ID='E1'", 2},
         {"DornMassMin <= 37.50 and DornMassMax >= 37.50 and Color = 'W'", 1},
         {"Color = ''", 1},
-        {"Direct = 0", 1},               // E2 has no Direct: it compares as 0
-        {"DornMassMax > 0", 2},          // ... and so its empty DornMassMax is not above 0
-        {"CatalogID >= 'Б'", 1},         // Cyrillic sorts after Latin, as in cp1251
+        {"Direct = 0", 1},        // E2 has no Direct: it compares as 0
+        {"DornMassMax > 0", 2},   // ... and so its empty DornMassMax is not above 0
+        {"CatalogID >= 'Б'", 1},  // Cyrillic sorts after Latin, as in cp1251
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -126,7 +131,8 @@ TEST(CatalogImport, ParadoxAndCsvGiveTheSameRowsAndFilterResults) {
 
 std::vector<std::vector<FieldValue>> ManySetRows(int n) {
     std::vector<std::vector<FieldValue>> rows;
-    for (int i = 1; i <= n; ++i) rows.push_back({"K" + std::to_string(i % 7), "I" + std::to_string(i), i, i % 5});
+    for (int i = 1; i <= n; ++i)
+        rows.push_back({"K" + std::to_string(i % 7), "I" + std::to_string(i), i, i % 5});
     return rows;
 }
 const std::vector<FieldDef> kSetFields = {{"ID", FieldType::Text, 30},
@@ -154,14 +160,21 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
         std::function<void(const std::filesystem::path&)> damage;
         const char* reason;
     } cases[] = {
-        {"truncated", [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) - 100); },
+        {"truncated",
+         [](const auto& f) {
+             std::filesystem::resize_file(f, std::filesystem::file_size(f) - 100);
+         },
          "файл обрезан"},
-        {"cut inside the header", [](const auto& f) { std::filesystem::resize_file(f, 40); }, "короче заголовка"},
+        {"cut inside the header", [](const auto& f) { std::filesystem::resize_file(f, 40); },
+         "короче заголовка"},
         {"bad block size", [](const auto& f) { Corrupt(f, 0x05, 7); }, "размер блока"},
-        {"not a table", [](const auto& f) { test::WriteText(f, std::string(3000, 'x')); }, "не файл таблицы Paradox"},
-        {"record count beyond the blocks", [](const auto& f) { Corrupt(f, 0x09, 0x10); }, "число записей"},
+        {"not a table", [](const auto& f) { test::WriteText(f, std::string(3000, 'x')); },
+         "не файл таблицы Paradox"},
+        {"record count beyond the blocks", [](const auto& f) { Corrupt(f, 0x09, 0x10); },
+         "число записей"},
         // pxlib itself would loop for ever on these two.
-        {"a block chain that loops", [](const auto& f) { Corrupt(f, BlockOffset(f, 2), 1); }, "цепочка блоков"},
+        {"a block chain that loops", [](const auto& f) { Corrupt(f, BlockOffset(f, 2), 1); },
+         "цепочка блоков"},
         {"a damaged encryption key", [](const auto& f) { Corrupt(f, 0x5E, 0x6A); }, "зашифрована"},
     };
     for (const auto& c : cases) {
@@ -174,7 +187,8 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
             Database::Open(dir.Path());
             ADD_FAILURE() << "opened";
         } catch (const Error& e) {
-            EXPECT_THAT(e.what(), HasSubstr("Файл [" + (dir.Path() / "FrnSet.DB").string() + "] таблицы [FrnSet.DB]"));
+            EXPECT_THAT(e.what(), HasSubstr("Файл [" + (dir.Path() / "FrnSet.DB").string() +
+                                            "] таблицы [FrnSet.DB]"));
             EXPECT_THAT(e.what(), HasSubstr(c.reason));
         }
         // Only the two tables remain: no store, no temporary file.
@@ -224,7 +238,8 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
             Database::Open(dir.Path());
             ADD_FAILURE() << "opened";
         } catch (const Error& e) {
-            EXPECT_THAT(e.what(), HasSubstr("Файл [" + (dir.Path() / "colorset.csv").string() + "] таблицы [COLORSET.DB]"));
+            EXPECT_THAT(e.what(), HasSubstr("Файл [" + (dir.Path() / "colorset.csv").string() +
+                                            "] таблицы [COLORSET.DB]"));
             EXPECT_THAT(e.what(), HasSubstr(c.message));
         }
     }
@@ -232,7 +247,9 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
     WriteCsv(bad.Path() / "FrnSide.csv", {"ID,Side,MinSize", "K,1,70000"});
     EXPECT_THROW(
         try { Database::Open(bad.Path()); } catch (const Error& e) {
-            EXPECT_THAT(e.what(), HasSubstr("строка 2, поле [MinSize]: Значение 70000 вне допустимого диапазона"));
+            EXPECT_THAT(
+                e.what(),
+                HasSubstr("строка 2, поле [MinSize]: Значение 70000 вне допустимого диапазона"));
             throw;
         },
         Error);
@@ -240,7 +257,8 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
 
 TEST(CatalogImport, CsvQuotingAndLineEnds) {
     TempFolder dir;
-    test::WriteText(dir.Path() / "COLORSET.csv", "\xEF\xBB\xBFName,Color\n\"a,\"\"b\"\"\nc\",X\n\"\",Y\n\nd,Z");
+    test::WriteText(dir.Path() / "COLORSET.csv",
+                    "\xEF\xBB\xBFName,Color\n\"a,\"\"b\"\"\nc\",X\n\"\",Y\n\nd,Z");
     auto db = Database::Open(dir.Path());
     Table& t = db->OpenTable("colorset.db");
     ASSERT_EQ(t.RecordCount(), 3);
@@ -280,19 +298,25 @@ TEST(CatalogImport, TheStoreIsRebuiltExactlyWhenItsSourcesChange) {
     WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name", "W,Белый"});
     WriteParadox(dir.Path() / "FrnSet.DB", kSetFields, ManySetRows(3));
     MarkStore(*Database::Open(dir.Path()));
-    EXPECT_TRUE(HasMark(*Database::Open(dir.Path()))) << "an unchanged folder is not imported again";
+    EXPECT_TRUE(HasMark(*Database::Open(dir.Path())))
+        << "an unchanged folder is not imported again";
 
     const auto touch = [](const std::filesystem::path& f) {
-        std::filesystem::last_write_time(f, std::filesystem::last_write_time(f) + std::chrono::seconds(1));
+        std::filesystem::last_write_time(
+            f, std::filesystem::last_write_time(f) + std::chrono::seconds(1));
     };
     const struct {
         const char* change;
         std::function<void()> apply;
     } changes[] = {
         {"a table touched", [&] { touch(dir.Path() / "FrnSet.DB"); }},
-        {"a table added", [&] { WriteCsv(dir.Path() / "Material.csv", {"ID,Name", "1,Дерево"}); }},
+        {"a table added",
+         [&] {
+             WriteCsv(dir.Path() / "Material.csv", {"ID,Name", "1,Дерево"});
+         }},
         {"a table removed", [&] { std::filesystem::remove(dir.Path() / "Material.csv"); }},
-        {"a table renamed to another case", [&] { std::filesystem::rename(dir.Path() / "FrnSet.DB", dir.Path() / "frnset.db"); }},
+        {"a table renamed to another case",
+         [&] { std::filesystem::rename(dir.Path() / "FrnSet.DB", dir.Path() / "frnset.db"); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
@@ -329,11 +353,13 @@ TEST(CatalogImport, AFolderThatCannotBeWrittenKeepsItsStoreInTheCache) {
     const StorePlace readOnly{false, cache.Path() / "dorvani"};
     auto db = Database::Open(dir.Path(), NoProgress(), readOnly);
     EXPECT_EQ(db->StoreFile().parent_path(), cache.Path() / "dorvani");
-    EXPECT_THAT(db->StoreFile().filename().string(), ::testing::MatchesRegex("[0-9a-f]{16}\\.dvkstore"));
+    EXPECT_THAT(db->StoreFile().filename().string(),
+                ::testing::MatchesRegex("[0-9a-f]{16}\\.dvkstore"));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / kStoreFileName));
     MarkStore(*db);
     db.reset();
-    EXPECT_TRUE(HasMark(*Database::Open(dir.Path(), NoProgress(), readOnly))) << "the cached store is reused";
+    EXPECT_TRUE(HasMark(*Database::Open(dir.Path(), NoProgress(), readOnly)))
+        << "the cached store is reused";
 
     // A current store shipped in the folder is read in place.
     Database::Open(dir.Path());
@@ -345,7 +371,8 @@ TEST(CatalogImport, ReadOnlyFolderIsDetected) {
     if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write every folder";
     TempFolder dir;
     WriteCsv(dir.Path() / "COLORSET.csv", {"Color,Name", "W,Белый"});
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(DefaultStorePlace(dir.Path()).FolderWritable);
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
 }
@@ -373,7 +400,8 @@ TEST(CatalogImport, ReportsProgressAndStopsWhenCanceled) {
 
     CountingProgress progress;
     Database::Open(dir.Path(), progress);
-    EXPECT_THAT(progress.statuses, ::testing::ElementsAre("Импорт таблицы COLORSET.DB", "Импорт таблицы FrnSet.DB"));
+    EXPECT_THAT(progress.statuses,
+                ::testing::ElementsAre("Импорт таблицы COLORSET.DB", "Импорт таблицы FrnSet.DB"));
     EXPECT_GT(progress.total, 0);
     EXPECT_EQ(progress.last, progress.total);
 }

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/temp_folder.h"
 #include "common/error.h"
 #include "common/file_io.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

@@ -1,9 +1,8 @@
-#include "catalog/lookup/complects.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "catalog/lookup/complects.h"
 #include "catalog/lookup/params.h"
 #include "catalog/lookup/systems.h"
 #include "support/error_text.h"

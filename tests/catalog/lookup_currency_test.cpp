@@ -1,11 +1,10 @@
-#include "catalog/lookup/currency.h"
-
 #include <gtest/gtest.h>
 
+#include "catalog/lookup/currency.h"
 #include "catalog/lookup/prices.h"
+#include "common/money_words.h"
 #include "support/error_text.h"
 #include "support/fixture_catalog.h"
-#include "common/money_words.h"
 
 namespace dvk {
 namespace {

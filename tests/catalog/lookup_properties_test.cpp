@@ -1,7 +1,6 @@
-#include "catalog/lookup/properties.h"
-
 #include <gtest/gtest.h>
 
+#include "catalog/lookup/properties.h"
 #include "support/error_text.h"
 #include "support/fixture_catalog.h"
 

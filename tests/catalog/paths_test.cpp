@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "support/temp_folder.h"
 #include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

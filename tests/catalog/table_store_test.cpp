@@ -27,15 +27,18 @@ TEST_F(TableStore, TablesOpenByNameInAnyCaseAsOneSharedObject) {
     for (const char* name : {"paramlist.db", "PARAMLIST.DB", "ParamList", "paramlist.csv"})
         EXPECT_EQ(&T(name), &t) << name;
     EXPECT_EQ(t.Name(), "ParamList.DB");
-    EXPECT_THAT([&] { T("Nope.DB"); }, ::testing::ThrowsMessage<Error>(HasSubstr("Неизвестная таблица [Nope.DB]")));
-    EXPECT_THAT([&] { T("FrnArt.DB"); },
-                ::testing::ThrowsMessage<Error>(HasSubstr("Таблица [FrnArt.DB] отсутствует в папке [")));
+    EXPECT_THAT([&] { T("Nope.DB"); },
+                ::testing::ThrowsMessage<Error>(HasSubstr("Неизвестная таблица [Nope.DB]")));
+    EXPECT_THAT(
+        [&] { T("FrnArt.DB"); },
+        ::testing::ThrowsMessage<Error>(HasSubstr("Таблица [FrnArt.DB] отсутствует в папке [")));
     EXPECT_FALSE(Db().HasTable("FrnArt.DB"));
     EXPECT_TRUE(Db().HasTable("t_falzlist"));
 }
 
 TEST_F(TableStore, RowsComeInKeyOrderOrFileOrder) {
-    EXPECT_THAT(Column(T("ParamList.DB"), "ID"), ElementsAre("100", "150", "200", "210", "399", "500"));
+    EXPECT_THAT(Column(T("ParamList.DB"), "ID"),
+                ElementsAre("100", "150", "200", "210", "399", "500"));
     // (ID, Side): texts by their bytes ("K1" < "K2" < "k1"), numbers as numbers (2 < 10).
     Table& side = T("FrnSide.DB");
     std::vector<std::string> keys;
@@ -88,7 +91,8 @@ TEST_F(TableStore, FieldsReadInEveryKindAndUnknownFieldsAreErrors) {
     EXPECT_TRUE(cat.HasField("ProdArticle2"));
     EXPECT_FALSE(cat.HasField("ProdArticle4"));
     EXPECT_THAT([&] { cat.FieldAsString("ProdArticle4"); },
-                ::testing::ThrowsMessage<Error>(HasSubstr("Поле [ProdArticle4] не найдено в таблице [Catalog.DB]")));
+                ::testing::ThrowsMessage<Error>(
+                    HasSubstr("Поле [ProdArticle4] не найдено в таблице [Catalog.DB]")));
     ASSERT_TRUE(cat.Locate("ID", "A2"));
     EXPECT_TRUE(cat.FieldIsNull("Price"));
     EXPECT_EQ(cat.FieldAsMoney("Price"), Money());
@@ -100,7 +104,8 @@ TEST_F(TableStore, CaseInsensitiveIndexOrdersCyrillicToo) {
     Table& cat = T("Catalog.DB");
     cat.SetIndex("nameindex");
     EXPECT_EQ(cat.IndexName(), "NameIndex");
-    EXPECT_THAT(Column(cat, "Name"), ElementsAre("apple", "Zebra", "Ёж", "абрикос", "Банан", "яблоко"));
+    EXPECT_THAT(Column(cat, "Name"),
+                ElementsAre("apple", "Zebra", "Ёж", "абрикос", "Банан", "яблоко"));
     cat.SetIndex("");
     EXPECT_THAT(Column(cat, "ID"), ElementsAre("A1", "A2", "A3", "A4", "A5", "A6"));
     EXPECT_THROW(cat.SetIndex("NoIndex"), Error);
@@ -112,9 +117,7 @@ TEST_F(TableStore, ViewsShowOnlyTheirRangeWhateverFilterIsAdded) {
         std::vector<std::string> ids;
     } cases[] = {
         {"T_FalzList", {"100", "150"}},  // 500 belongs to no list
-        {"T_DornList", {"200", "210"}},
-        {"T_StulpList", {"399"}},
-        {"T_OpenList", {}},
+        {"T_DornList", {"200", "210"}}, {"T_StulpList", {"399"}}, {"T_OpenList", {}},
         {"T_MaterialList", {"2", "1"}},  // file order (no key); material 0 is never shown
     };
     for (const auto& c : cases) {
@@ -124,9 +127,11 @@ TEST_F(TableStore, ViewsShowOnlyTheirRangeWhateverFilterIsAdded) {
         EXPECT_THAT(Column(v, "ID"), ::testing::ElementsAreArray(c.ids));
         {
             FilterGuard g(v, "ID <> 150");
-            EXPECT_EQ(v.RecordCount(), static_cast<long long>(c.ids.size()) - (c.view == std::string("T_FalzList")));
+            EXPECT_EQ(v.RecordCount(),
+                      static_cast<long long>(c.ids.size()) - (c.view == std::string("T_FalzList")));
         }
-        EXPECT_EQ(v.RecordCount(), static_cast<long long>(c.ids.size())) << "clearing keeps the range";
+        EXPECT_EQ(v.RecordCount(), static_cast<long long>(c.ids.size()))
+            << "clearing keeps the range";
         EXPECT_THROW(v.Insert(), Error);
     }
     EXPECT_EQ(T("Material.db").RecordCount(), 3) << "the table itself is whole";
@@ -200,7 +205,8 @@ TEST_F(TableStore, EditInsertPostDelete) {
     reg.Edit();
     reg.SetField("No", "10");
     EXPECT_THAT([&] { reg.Post(); },
-                ::testing::ThrowsMessage<Error>(HasSubstr("Ошибка записи в таблицу [OrderLst.DB]\r\n(Нарушение уникальности ключа)")));
+                ::testing::ThrowsMessage<Error>(HasSubstr(
+                    "Ошибка записи в таблицу [OrderLst.DB]\r\n(Нарушение уникальности ключа)")));
     EXPECT_TRUE(reg.Editing()) << "a refused post keeps the edit";
     reg.Cancel();
     EXPECT_EQ(reg.FieldAsString("No"), "40");
@@ -208,8 +214,10 @@ TEST_F(TableStore, EditInsertPostDelete) {
     reg.Edit();
     reg.SetField("Customer", std::string(50, 'x'));
     reg.SetField("Address", Repeat("я", 79) + "ёё");
-    EXPECT_THAT([&] { reg.SetField("Phone", "call 📞"); }, ::testing::ThrowsMessage<Error>(HasSubstr("[Phone]")));
-    EXPECT_THAT([&] { reg.SetField("Currency", 40000); }, ::testing::ThrowsMessage<Error>(HasSubstr("вне допустимого")));
+    EXPECT_THAT([&] { reg.SetField("Phone", "call 📞"); },
+                ::testing::ThrowsMessage<Error>(HasSubstr("[Phone]")));
+    EXPECT_THAT([&] { reg.SetField("Currency", 40000); },
+                ::testing::ThrowsMessage<Error>(HasSubstr("вне допустимого")));
     reg.Post();
     EXPECT_EQ(reg.FieldAsString("Customer"), std::string(40, 'x')) << "cut to the field's width";
     EXPECT_EQ(reg.FieldAsString("Address"), Repeat("я", 79) + "ё");
@@ -250,10 +258,11 @@ TEST_F(TableStore, PropertyQueryJoinsInKeyThenIdOrder) {
     std::vector<std::string> seen;
     for (bool ok = rows.First(); ok; ok = rows.Next())
         seen.push_back(rows.FieldAsString("PropKey") + ":" + rows.FieldAsString("ID") + ":" +
-                       rows.FieldAsString("GroupName") + ":" + rows.FieldAsString("ValueName") + ":" +
-                       rows.FieldAsString("Default"));
+                       rows.FieldAsString("GroupName") + ":" + rows.FieldAsString("ValueName") +
+                       ":" + rows.FieldAsString("Default"));
     // ID 99 of list 5 has no SysProp.DB row and is left out.
-    EXPECT_THAT(seen, ElementsAre("5:21:Цвет:Коричневый:1", "5:25:Цвет:Белый:0", "7:31:Ручка:Да:1"));
+    EXPECT_THAT(seen,
+                ElementsAre("5:21:Цвет:Коричневый:1", "5:25:Цвет:Белый:0", "7:31:Ручка:Да:1"));
     EXPECT_EQ(QueryPropertyValues(Db(), {}).RecordCount(), 0);
     EXPECT_EQ(QueryPropertyValues(Db(), {9}).RecordCount(), 1);
 }

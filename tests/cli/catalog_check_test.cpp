@@ -35,8 +35,9 @@ TEST(CatalogCheckCli, ReportsEveryFaultOnce) {
           "A2,Ручка,7,0\n"
           "A3,Запор,1,9\n"
           ",Без кода,1,0\n"},
-         {"FrnComp", "ID,Name,Group\nK1,Окно,10\nK2,Без сторон,11\nK3,Кривой,12\n"
-                     "K4,Ручка,30\n"},
+         {"FrnComp",
+          "ID,Name,Group\nK1,Окно,10\nK2,Без сторон,11\nK3,Кривой,12\n"
+          "K4,Ручка,30\n"},
          {"FrnSide",
           "ID,Side,OpenMode,RotSide\n"
           "K1,1,0,0\nK1,2,1,4\nK1,3,0,0\nK1,4,1,5\n"

@@ -45,7 +45,9 @@ TEST(CliCatalogImport, ABadTableExitsOneWithTheReasonAndWritesNothing) {
     const fs::path store = out.Path() / "catalog.dvkstore";
     const CliResult r = RunCli({"catalog", "import", src.Path().string(), store.string()});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_THAT(r.err, HasSubstr("таблицы [COLORSET.DB]: поле [Shade] отсутствует в таблице [COLORSET.DB]"));
+    EXPECT_THAT(
+        r.err,
+        HasSubstr("таблицы [COLORSET.DB]: поле [Shade] отсутствует в таблице [COLORSET.DB]"));
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(fs::is_empty(out.Path()));
 

@@ -9,8 +9,8 @@
 
 #include "catalog_fixture.h"
 #include "common/datetime.h"
-#include "support/recording_prompt.h"
 #include "documents/order.h"
+#include "support/recording_prompt.h"
 
 namespace dvk::test {
 

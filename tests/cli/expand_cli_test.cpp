@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/temp_folder.h"
 #include "cli_order.h"
-#include "support/sample_position.h"
 #include "run_cli.h"
+#include "support/sample_position.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

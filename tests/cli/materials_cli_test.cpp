@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/temp_folder.h"
 #include "cli_order.h"
 #include "run_cli.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

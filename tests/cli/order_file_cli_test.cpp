@@ -6,16 +6,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "support/temp_folder.h"
 #include "common/file_io.h"
-#include "support/sample_order_file.h"
 #include "run_cli.h"
+#include "support/sample_order_file.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {
 
-using ::testing::HasSubstr;
 using nlohmann::json;
+using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 class OrderFileCliTest : public ::testing::Test {
@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(OrderFileCliTest, DumpNamesEveryStoredValue) {
-    const auto r = RunCli({"dump", Put("a.dfo370", test::SampleOrderFile(test::CurrentOrderLayout()))});
+    const auto r =
+        RunCli({"dump", Put("a.dfo370", test::SampleOrderFile(test::CurrentOrderLayout()))});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json order = json::parse(r.out);
     EXPECT_EQ(order["Signature"], "Dorvani Furniture Order File");
@@ -44,7 +45,8 @@ TEST_F(OrderFileCliTest, DumpNamesEveryStoredValue) {
     EXPECT_EQ(order["DornType"], 201);
     EXPECT_EQ(order["NDSTax"], 18.5);
     EXPECT_EQ(order["CurCurrency"], 978);
-    EXPECT_EQ(order["Currencies"], json::parse(R"([{"ID":643,"Rate":1.0},{"ID":978,"Rate":91.25}])"));
+    EXPECT_EQ(order["Currencies"],
+              json::parse(R"([{"ID":643,"Rate":1.0},{"ID":978,"Rate":91.25}])"));
     EXPECT_EQ(order["Notes"], json::parse(R"(["первая","вторая"])"));
     EXPECT_FALSE(order.contains("Material"));  // not stored in the file
 
@@ -70,8 +72,7 @@ TEST_F(OrderFileCliTest, DumpNamesEveryStoredValue) {
               json::parse(R"({"ID":"ROD-1","Length":1250.5,"Count":3,"History":"правило 7",
                               "Comment":"комментарий","SideNo":3,"Reserved1":0,"Reserved2":9,
                               "Reserved3":0,"ParentComplect":"MAIN-1"})"));
-    EXPECT_EQ(sash["MatList"][0],
-              json::parse(R"({"ID":"ROD-1","Quantity":3.75,"Price":"1.2345",
+    EXPECT_EQ(sash["MatList"][0], json::parse(R"({"ID":"ROD-1","Quantity":3.75,"Price":"1.2345",
                               "ReservedFloat":0.0,"ReservedMoney":"0.0000",
                               "DiscPrice":"1.2345","Amount":"4.6294"})"));
     EXPECT_EQ(pos["Flugel2"]["FurnComp"], nullptr);
@@ -91,7 +92,8 @@ TEST_F(OrderFileCliTest, DumpOfAnOlderFileShowsItsVersionAndConvertedValues) {
 TEST_F(OrderFileCliTest, ConvertWritesTheCurrentLayoutOfEveryGeneration) {
     for (const test::OrderLayout& l : test::OrderLayouts()) {
         SCOPED_TRACE(l.version);
-        const auto r = RunCli({"convert", Put("in.dfo", test::SampleOrderFile(l)), Path("out.dfo370")});
+        const auto r =
+            RunCli({"convert", Put("in.dfo", test::SampleOrderFile(l)), Path("out.dfo370")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(ReadWholeFile(Path("out.dfo370")),
                   test::SampleOrderFile(test::CurrentOrderLayout(), l));

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/temp_folder.h"
 #include "cli_order.h"
 #include "common/file_io.h"
 #include "documents/selection.h"
 #include "run_cli.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

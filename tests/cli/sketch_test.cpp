@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "support/temp_folder.h"
 #include "common/datetime.h"
 #include "common/file_io.h"
-#include "support/recording_prompt.h"
 #include "documents/order.h"
-#include "support/sketch_positions.h"
 #include "run_cli.h"
+#include "support/recording_prompt.h"
+#include "support/sketch_positions.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

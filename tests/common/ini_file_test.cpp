@@ -80,7 +80,7 @@ TEST(IniFileTest, FloatsWriteShortestAndReadEitherSeparator) {
         const char* text;
         std::optional<float> value;
     } cases[] = {
-        {"18", 18.0f}, {"0,1", 0.1f}, {"0.1", 0.1f}, {" -2,5 ", -2.5f},
+        {"18", 18.0f},      {"0,1", 0.1f},         {"0.1", 0.1f},         {" -2,5 ", -2.5f},
         {"", std::nullopt}, {"1 8", std::nullopt}, {"inf", std::nullopt}, {"1,2,3", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseIniFloat(c.text), c.value) << c.text;

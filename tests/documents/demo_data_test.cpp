@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "catalog/workspace.h"
-#include "support/recording_prompt.h"
 #include "documents/order.h"
 #include "documents/pricing.h"
 #include "documents/selection.h"
 #include "engine/complect_assign.h"
+#include "support/recording_prompt.h"
 
 namespace dvk::test {
 namespace {

@@ -15,10 +15,10 @@
 
 #include "catalog/lookup/params.h"
 #include "catalog/workspace.h"
-#include "support/recording_prompt.h"
 #include "common/values.h"
 #include "documents/demo_data.h"
 #include "documents/order.h"
+#include "support/recording_prompt.h"
 
 namespace dvk::test {
 namespace {

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/temp_folder.h"
 #include "common/error.h"
 #include "common/file_io.h"
-#include "support/recording_prompt.h"
 #include "common/memory_stream.h"
 #include "documents/order.h"
+#include "support/recording_prompt.h"
 #include "support/sample_order_file.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
-#include "support/recording_prompt.h"
 #include "common/memory_stream.h"
 #include "common/value_codec.h"
 #include "documents/order.h"
 #include "documents/order_layout.h"
+#include "support/recording_prompt.h"
 #include "support/sample_order_file.h"
 
 namespace dvk {
@@ -219,8 +219,8 @@ TEST_F(OrderIoTest, RefusedFilesChangeNothing) {
         EXPECT_EQ(order.Version, "26.12.2019");
         std::vector<std::string> shown;
         for (const auto& e : prompt.events) shown.push_back(e.text);
-        EXPECT_EQ(shown, c.shown.empty() ? std::vector<std::string>{}
-                                         : std::vector<std::string>{c.shown});
+        EXPECT_EQ(shown,
+                  c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
     }
 }
 

@@ -1,8 +1,9 @@
+#include "documents/order.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/recording_prompt.h"
-#include "documents/order.h"
 
 namespace dvk {
 namespace {
@@ -12,8 +13,7 @@ using ::testing::ElementsAre;
 class OrderTest : public ::testing::Test {
 protected:
     TdvkConstruction& AddPosition(const std::string& posNo, const std::string& name,
-                                  bool active = true, int32_t number = 1,
-                                  int64_t priceUnits = 0) {
+                                  bool active = true, int32_t number = 1, int64_t priceUnits = 0) {
         TdvkConstruction& p = order.Add();
         p.PosNo = posNo, p.Name = name, p.Active = active, p.Number = number;
         p.Price = Money::FromUnits(priceUnits);

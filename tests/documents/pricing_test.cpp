@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/workspace.h"
+#include "documents/order.h"
 #include "support/error_text.h"
 #include "support/fixture_catalog.h"
-#include "catalog/workspace.h"
 #include "support/recording_prompt.h"
-#include "documents/order.h"
 
 namespace dvk {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <fstream>
 
-#include "support/temp_folder.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/text.h"
 #include "documents/last_number.h"
 #include "documents/registry_move.h"
+#include "support/temp_folder.h"
 
 namespace dvk {
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "catalog/store/table.h"
-#include "support/fixture_catalog.h"
-#include "support/temp_folder.h"
 #include "catalog/workspace.h"
-#include "support/recording_prompt.h"
 #include "documents/order.h"
 #include "documents/registry.h"
+#include "support/fixture_catalog.h"
+#include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 namespace dvk::test {
 

@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "catalog/store/write_transaction.h"
-#include "support/table_files.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "documents/registry_fixture.h"
 #include "model/construction.h"
+#include "support/table_files.h"
 
 namespace dvk {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_folder.h"
 #include "common/datetime.h"
-#include "support/recording_prompt.h"
 #include "documents/order.h"
 #include "model/construction.h"
 #include "model/flugel.h"
 #include "model/mat_list.h"
+#include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 namespace dvk::test {
 

@@ -7,8 +7,8 @@
 
 #include <map>
 
-#include "support/engine_fixture.h"
 #include "model/price_source.h"
+#include "support/engine_fixture.h"
 #include "support/sample_position.h"
 
 namespace dvk::test {
@@ -85,7 +85,6 @@ struct MainFirstCase {
 // Cases print by name, so the test list stays readable.
 void PrintTo(const MainFirstCase& c, std::ostream* os) { *os << c.name; }
 
-
 class MainSashFirstTest : public ComplectAssignTest,
                           public ::testing::WithParamInterface<MainFirstCase> {};
 
@@ -154,7 +153,6 @@ struct PassiveRuleCase {
 // Cases print by name, so the test list stays readable.
 void PrintTo(const PassiveRuleCase& c, std::ostream* os) { *os << c.name; }
 
-
 class PassiveSashRuleTest : public ComplectAssignTest,
                             public ::testing::WithParamInterface<PassiveRuleCase> {};
 
@@ -215,7 +213,6 @@ struct RestoreCase {
 };
 // Cases print by name, so the test list stays readable.
 void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.name; }
-
 
 class RestoreTest : public ComplectAssignTest, public ::testing::WithParamInterface<RestoreCase> {};
 

@@ -19,7 +19,6 @@ struct MessageCase {
 // Cases print by name, so the test list stays readable.
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RuleMessageTest : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(RuleMessageTest, EndsTheExpansionWithNoItems) {

@@ -2,8 +2,8 @@
 // 700 x 1400 expanded against the catalog as it ships, imported into a scratch copy.
 #include <gtest/gtest.h>
 
-#include "support/engine_fixture.h"
 #include "engine/side_attributes.h"
+#include "support/engine_fixture.h"
 
 namespace dvk::test {
 namespace {

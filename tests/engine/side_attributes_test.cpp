@@ -32,7 +32,6 @@ struct HandleCase {
 // Cases print by name, so the test list stays readable.
 void PrintTo(const HandleCase& c, std::ostream* os) { *os << c.name; }
 
-
 class HandleSideTest : public ::testing::TestWithParam<HandleCase> {};
 
 TEST_P(HandleSideTest, HandleNeedsAHandleComplectOrAMainPictureWithHandle) {

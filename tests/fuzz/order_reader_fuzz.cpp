@@ -20,8 +20,8 @@
 
 #include "common/error.h"
 #include "common/memory_stream.h"
-#include "support/recording_prompt.h"
 #include "documents/order.h"
+#include "support/recording_prompt.h"
 
 namespace {
 

@@ -14,10 +14,13 @@ list_sources() {
     find src tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0
   fi
 }
-while IFS= read -r -d '' f; do
-  [ -f "$f" ] || continue
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done < <(list_sources)
+files=()
+while IFS= read -r -d '' f; do [ -f "$f" ] && files+=("$f"); done < <(list_sources)
+# One run over every file: clang-format names each file that differs in its warnings.
+if [ ${#files[@]} -gt 0 ] && ! out=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+  mapfile -t bad < <(printf '%s\n' "$out" | grep -oE '^[^:[:space:]]+\.(cpp|h):' | sed 's/:$//' | sort -u)
+  [ ${#bad[@]} -gt 0 ] || bad=("(clang-format failed: $out)")
+fi
 if [ ${#bad[@]} -gt 0 ]; then
   echo "Not formatted with clang-format (clang-format -i mends them):"
   printf '  %s\n' "${bad[@]}"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fixture_catalog.h"
 #include "common/error.h"
 #include "model/complect_fit.h"
 #include "model/construction.h"
+#include "support/fixture_catalog.h"
 
 namespace dvk {
 namespace {

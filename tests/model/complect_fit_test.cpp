@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/fake_catalog.h"
 #include "model/construction.h"
+#include "support/fake_catalog.h"
 
 namespace dvk {
 namespace {

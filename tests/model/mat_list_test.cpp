@@ -4,10 +4,10 @@
 #include <map>
 
 #include "common/error.h"
-#include "support/recording_prompt.h"
-#include "support/fake_catalog.h"
 #include "model/construction.h"
 #include "model/price_source.h"
+#include "support/fake_catalog.h"
+#include "support/recording_prompt.h"
 
 namespace dvk {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/datetime.h"
-#include "common/money.h"
 #include "common/memory_stream.h"
+#include "common/money.h"
 #include "common/value_codec.h"
 
 namespace dvk::test {

@@ -3,8 +3,8 @@
 // marks, complects with items, properties and additional complects, material rows, notes.
 #include <memory>
 
-#include "common/money.h"
 #include "common/memory_stream.h"
+#include "common/money.h"
 #include "model/construction.h"
 
 namespace dvk::test {

@@ -20,7 +20,8 @@ public:
 
     explicit TempFolder(Medium medium = Medium::Disk) {
         std::string pattern = (Base(medium) / "dvk_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw Error("Не удалось создать временную папку " + pattern);
+        if (!::mkdtemp(pattern.data()))
+            throw Error("Не удалось создать временную папку " + pattern);
         path_ = pattern;
     }
     ~TempFolder() {

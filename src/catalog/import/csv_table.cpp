@@ -49,7 +49,9 @@ public:
         return true;
     }
 
-    double Fraction() const override { return text_.empty() ? 1.0 : double(i_) / double(text_.size()); }
+    double Fraction() const override {
+        return text_.empty() ? 1.0 : double(i_) / double(text_.size());
+    }
     std::string Where() const override { return "строка " + std::to_string(recordLine_); }
 
 private:
@@ -86,8 +88,10 @@ private:
                 ++i_;
                 continue;
             }
-            if (isQuoted) Fail("в строке " + std::to_string(line_) + " после закрывающей кавычки идет текст");
-            if (text_[i_] == '"') Fail("в строке " + std::to_string(line_) + " кавычка внутри значения без кавычек");
+            if (isQuoted)
+                Fail("в строке " + std::to_string(line_) + " после закрывающей кавычки идет текст");
+            if (text_[i_] == '"')
+                Fail("в строке " + std::to_string(line_) + " кавычка внутри значения без кавычек");
             cell += text_[i_++];
         }
     }
@@ -96,7 +100,8 @@ private:
         const size_t startLine = line_;
         ++i_;
         for (;;) {
-            if (i_ >= text_.size()) Fail("не закрыта кавычка, открытая в строке " + std::to_string(startLine));
+            if (i_ >= text_.size())
+                Fail("не закрыта кавычка, открытая в строке " + std::to_string(startLine));
             const char c = text_[i_];
             if (c == '"') {
                 if (i_ + 1 < text_.size() && text_[i_ + 1] == '"') {

@@ -68,13 +68,15 @@ std::string CheckHeader(const std::filesystem::path& file) {
     const uint32_t fields = Le(h + 0x21, 2);
     if (fileType != 0 && fileType != 2) return "это не файл таблицы Paradox";
     if (recordSize == 0 || fields == 0 || headerSize < 0x58) return "заголовок таблицы поврежден";
-    if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 && blockKb != 16 && blockKb != 32)
+    if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 &&
+        blockKb != 16 && blockKb != 32)
         return "заголовок таблицы поврежден (размер блока)";
     const uint64_t blockSize = blockKb * 1024ull;
     if (size < headerSize + blocks * blockSize)
         return "файл обрезан: " + std::to_string(size) + " байт вместо " +
                std::to_string(headerSize + blocks * blockSize);
-    if (records > blocks * ((blockSize - 6) / recordSize)) return "число записей в заголовке больше, чем помещается в файле";
+    if (records > blocks * ((blockSize - 6) / recordSize))
+        return "число записей в заголовке больше, чем помещается в файле";
     return CheckBlockChain(in, h, headerSize, blockSize, blocks);
 }
 
@@ -96,16 +98,38 @@ void OnPxError(pxdoc_t*, int level, const char* msg, void* data) {
 
 bool MapType(const pxfield_t& f, FieldDef& out) {
     switch (f.px_ftype) {
-        case pxfAlpha: out.Type = FieldType::Text; out.Size = f.px_flen; return true;
-        case pxfShort: out.Type = FieldType::Int16; return true;
-        case pxfLong: out.Type = FieldType::Int32; return true;
-        case pxfAutoInc: out.Type = FieldType::AutoInc; return true;
-        case pxfNumber: out.Type = FieldType::Decimal; out.Size = 0; return true;
-        case pxfCurrency: out.Type = FieldType::Money; return true;
-        case pxfBCD: out.Type = FieldType::Decimal; out.Size = f.px_fdc; return true;
-        case pxfDate: out.Type = FieldType::Date; return true;
-        case pxfLogical: out.Type = FieldType::Logical; return true;
-        default: return false;  // memos, pictures, times: nothing the program reads
+        case pxfAlpha:
+            out.Type = FieldType::Text;
+            out.Size = f.px_flen;
+            return true;
+        case pxfShort:
+            out.Type = FieldType::Int16;
+            return true;
+        case pxfLong:
+            out.Type = FieldType::Int32;
+            return true;
+        case pxfAutoInc:
+            out.Type = FieldType::AutoInc;
+            return true;
+        case pxfNumber:
+            out.Type = FieldType::Decimal;
+            out.Size = 0;
+            return true;
+        case pxfCurrency:
+            out.Type = FieldType::Money;
+            return true;
+        case pxfBCD:
+            out.Type = FieldType::Decimal;
+            out.Size = f.px_fdc;
+            return true;
+        case pxfDate:
+            out.Type = FieldType::Date;
+            return true;
+        case pxfLogical:
+            out.Type = FieldType::Logical;
+            return true;
+        default:
+            return false;  // memos, pictures, times: nothing the program reads
     }
 }
 
@@ -115,7 +139,8 @@ public:
         if (const std::string fault = CheckHeader(file); !fault.empty()) Fail(fault);
         doc_.reset(PX_new3(OnPxError, nullptr, nullptr, nullptr, &ctx_));
         if (!doc_) Fail("нет памяти");
-        if (PX_open_file(doc_.get(), file.c_str()) < 0) Fail("файл не читается как таблица Paradox (" + ctx_.lastError + ")");
+        if (PX_open_file(doc_.get(), file.c_str()) < 0)
+            Fail("файл не читается как таблица Paradox (" + ctx_.lastError + ")");
         const int n = PX_get_num_fields(doc_.get());
         pxfield_t* pf = PX_get_fields(doc_.get());
         if (n <= 0 || !pf) Fail("в таблице нет полей");
@@ -129,7 +154,8 @@ public:
             }
             offset += pf[i].px_flen;
         }
-        if (offset != PX_get_recordsize(doc_.get())) Fail("описание полей не совпадает с размером записи");
+        if (offset != PX_get_recordsize(doc_.get()))
+            Fail("описание полей не совпадает с размером записи");
         records_ = PX_get_num_records(doc_.get());
         record_.resize(static_cast<size_t>(offset) + 1);
     }
@@ -139,8 +165,8 @@ public:
     bool Next(std::vector<FieldValue>& row) override {
         if (next_ >= records_) return false;
         if (!PX_get_record(doc_.get(), next_, record_.data()))
-            Fail("запись " + std::to_string(next_ + 1) + " из " + std::to_string(records_) + " не читается (" +
-                 ctx_.lastError + ")");
+            Fail("запись " + std::to_string(next_ + 1) + " из " + std::to_string(records_) +
+                 " не читается (" + ctx_.lastError + ")");
         ++next_;
         row.assign(fields_.size(), FieldValue());
         for (size_t i = 0; i < columns_.size(); ++i) row[i] = Read(columns_[i]);
@@ -170,19 +196,22 @@ private:
         switch (c.type) {
             case pxfAlpha: {
                 char* s = nullptr;
-                if (PX_get_data_alpha(doc_.get(), data, c.length, &s) <= 0 || !s) return FieldValue(std::string());
+                if (PX_get_data_alpha(doc_.get(), data, c.length, &s) <= 0 || !s)
+                    return FieldValue(std::string());
                 std::string text = FromCp1251(s);
                 doc_->free(doc_.get(), s);
                 return FieldValue(std::move(text));
             }
             case pxfShort: {
                 short v = 0;
-                return PX_get_data_short(doc_.get(), data, c.length, &v) > 0 ? FieldValue(int(v)) : FieldValue();
+                return PX_get_data_short(doc_.get(), data, c.length, &v) > 0 ? FieldValue(int(v))
+                                                                             : FieldValue();
             }
             case pxfLong:
             case pxfAutoInc: {
                 long v = 0;
-                if (IsBlank(data, 4) || PX_get_data_long(doc_.get(), data, c.length, &v) <= 0) return FieldValue();
+                if (IsBlank(data, 4) || PX_get_data_long(doc_.get(), data, c.length, &v) <= 0)
+                    return FieldValue();
                 return FieldValue(v);
             }
             case pxfNumber:
@@ -191,17 +220,20 @@ private:
                 if (PX_get_data_double(doc_.get(), data, c.length, &v) <= 0) return FieldValue();
                 return c.type == pxfCurrency ? FieldValue(Money::FromDouble(v)) : FieldValue(v);
             }
-            case pxfBCD: return ReadBcd(data, c);
+            case pxfBCD:
+                return ReadBcd(data, c);
             case pxfDate: {
                 long days = 0;
-                if (IsBlank(data, 4) || PX_get_data_long(doc_.get(), data, c.length, &days) <= 0) return FieldValue();
+                if (IsBlank(data, 4) || PX_get_data_long(doc_.get(), data, c.length, &days) <= 0)
+                    return FieldValue();
                 int y = 0, m = 0, d = 0;
                 PX_SdnToGregorian(days + kParadoxDateOffset, &y, &m, &d);
                 return FieldValue(MakeDate(y, m, d));
             }
             case pxfLogical: {
                 char v = 0;
-                return PX_get_data_byte(doc_.get(), data, c.length, &v) > 0 ? FieldValue(v != 0) : FieldValue();
+                return PX_get_data_byte(doc_.get(), data, c.length, &v) > 0 ? FieldValue(v != 0)
+                                                                            : FieldValue();
             }
         }
         return FieldValue();
@@ -241,7 +273,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TableSource> OpenParadoxTable(const std::filesystem::path& file, const TableDef& def) {
+std::unique_ptr<TableSource> OpenParadoxTable(const std::filesystem::path& file,
+                                              const TableDef& def) {
     return std::make_unique<ParadoxTable>(file, def);
 }
 

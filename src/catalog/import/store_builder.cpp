@@ -44,17 +44,20 @@ std::string HashName(const std::string& text) {
 }
 
 std::filesystem::path CacheFolder() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dorvani";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "dorvani";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : "/tmp") / ".cache" / "dorvani";
 }
 
 // The stored fields of an imported table: the schema's, then those a Paradox file adds.
-std::vector<FieldDef> StoredFieldsFor(const TableDef& def, const std::vector<FieldDef>& sourceFields) {
+std::vector<FieldDef> StoredFieldsFor(const TableDef& def,
+                                      const std::vector<FieldDef>& sourceFields) {
     std::vector<FieldDef> fields = def.Fields;
     for (const FieldDef& f : sourceFields) {
-        const bool known = std::any_of(fields.begin(), fields.end(),
-                                       [&](const FieldDef& g) { return SameTextCI(g.Name, f.Name); });
+        const bool known = std::any_of(fields.begin(), fields.end(), [&](const FieldDef& g) {
+            return SameTextCI(g.Name, f.Name);
+        });
         if (!known && !f.Name.empty()) fields.push_back(f);
     }
     return fields;
@@ -68,7 +71,8 @@ public:
     void Import(const SourceTable& src) {
         const TableDef& def = *FindTableDef(src.TableFile);
         progress_.SetStatus("Импорт таблицы " + def.FileName);
-        std::unique_ptr<TableSource> in = src.IsCsv ? OpenCsvTable(src.Path, def) : OpenParadoxTable(src.Path, def);
+        std::unique_ptr<TableSource> in =
+            src.IsCsv ? OpenCsvTable(src.Path, def) : OpenParadoxTable(src.Path, def);
         const std::vector<FieldDef> stored = StoredFieldsFor(def, in->Fields());
         const std::vector<std::string> create = CreateTableSql(def, stored);
         db_.Exec(create[0]);
@@ -77,8 +81,9 @@ public:
         std::vector<size_t> target;
         std::string names, marks;
         for (const FieldDef& f : in->Fields()) {
-            const auto it = std::find_if(stored.begin(), stored.end(),
-                                         [&](const FieldDef& g) { return SameTextCI(g.Name, f.Name); });
+            const auto it = std::find_if(stored.begin(), stored.end(), [&](const FieldDef& g) {
+                return SameTextCI(g.Name, f.Name);
+            });
             target.push_back(static_cast<size_t>(it - stored.begin()));
             names += (names.empty() ? "" : ", ") + QuoteName(it->Name);
             marks += marks.empty() ? "?" : ", ?";
@@ -94,8 +99,8 @@ public:
                 try {
                     insert.Bind(static_cast<int>(i) + 1, NormalizeForField(f, row[i]));
                 } catch (const Error& e) {
-                    throw Error(SourceName(src.Path, def) + ", " + in->Where() + ", поле [" + f.Name +
-                                "]: " + e.what());
+                    throw Error(SourceName(src.Path, def) + ", " + in->Where() + ", поле [" +
+                                f.Name + "]: " + e.what());
                 }
             }
             insert.Run();
@@ -108,7 +113,8 @@ public:
                 db_.Exec(create[i]);
             } catch (const Error& e) {
                 if (i == 1 && !def.Key.empty())
-                    throw Error(SourceName(src.Path, def) + ": повторяются значения ключа (" + KeyText(def) + ")");
+                    throw Error(SourceName(src.Path, def) + ": повторяются значения ключа (" +
+                                KeyText(def) + ")");
                 throw;
             }
         }
@@ -125,7 +131,8 @@ private:
 
     void Report(const SourceTable& src, double fraction) {
         progress_.CheckCanceled();
-        progress_.SetValue(done_ + static_cast<int64_t>(fraction * static_cast<double>(src.Size)), total_);
+        progress_.SetValue(done_ + static_cast<int64_t>(fraction * static_cast<double>(src.Size)),
+                           total_);
     }
 
     DatabaseCore& db_;
@@ -136,15 +143,17 @@ private:
 
 void WriteMeta(DatabaseCore& db, const std::vector<SourceTable>& sources) {
     db.Exec("CREATE TABLE _dvk_meta (key TEXT PRIMARY KEY, value TEXT)");
-    db.Exec("CREATE TABLE _dvk_sources (table_file TEXT PRIMARY KEY, file_name TEXT, size INTEGER, "
-            "modified_ns INTEGER)");
+    db.Exec(
+        "CREATE TABLE _dvk_sources (table_file TEXT PRIMARY KEY, file_name TEXT, size INTEGER, "
+        "modified_ns INTEGER)");
     Statement& meta = db.Prepare("INSERT INTO _dvk_meta VALUES ('format', ?)");
     meta.Bind(1, FieldValue(kStoreFormat));
     meta.Run();
     for (const SourceTable& s : sources) {
         Statement& st = db.Prepare("INSERT INTO _dvk_sources VALUES (?, ?, ?, ?)");
         st.BindAll({FieldValue(s.TableFile), FieldValue(s.Path.filename().string()),
-                    FieldValue(static_cast<long long>(s.Size)), FieldValue(static_cast<long long>(s.ModifiedNs))});
+                    FieldValue(static_cast<long long>(s.Size)),
+                    FieldValue(static_cast<long long>(s.ModifiedNs))});
         st.Run();
     }
 }
@@ -165,8 +174,9 @@ void CarryOverOwnTables(DatabaseCore& db, const std::filesystem::path& oldStore,
             st.Bind(1, FieldValue(def.FileName));
             const bool imported = st.Step();
             st.Use();
-            const bool hasSource = std::any_of(sources.begin(), sources.end(),
-                                               [&](const SourceTable& s) { return s.TableFile == def.FileName; });
+            const bool hasSource =
+                std::any_of(sources.begin(), sources.end(),
+                            [&](const SourceTable& s) { return s.TableFile == def.FileName; });
             if (!imported && !hasSource) own.emplace_back(&def, old.StoredFields(def.BaseName()));
         }
     } catch (const Error&) {
@@ -191,7 +201,9 @@ void CarryOverOwnTables(DatabaseCore& db, const std::filesystem::path& oldStore,
 std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
-    if (ec) throw Error("Не удалось прочитать папку [" + folder.string() + "]\r\n(" + ec.message() + ")");
+    if (ec)
+        throw Error("Не удалось прочитать папку [" + folder.string() + "]\r\n(" + ec.message() +
+                    ")");
     std::map<std::string, SourceTable> found;
     for (const auto& entry : it) {
         if (!entry.is_regular_file(ec)) continue;
@@ -202,7 +214,8 @@ std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder) {
         if (!def) continue;
         struct stat st {};
         if (::stat(entry.path().c_str(), &st) != 0) continue;
-        SourceTable s{def->FileName, entry.path(), ext == ".CSV", static_cast<int64_t>(st.st_size), ModifiedNs(st)};
+        SourceTable s{def->FileName, entry.path(), ext == ".CSV", static_cast<int64_t>(st.st_size),
+                      ModifiedNs(st)};
         auto [pos, inserted] = found.emplace(def->FileName, s);
         if (!inserted) {
             const std::string a = pos->second.Path.filename().string(), b = name;
@@ -219,7 +232,8 @@ std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder) {
     return out;
 }
 
-bool StoreIsCurrent(const std::filesystem::path& storeFile, const std::vector<SourceTable>& sources) {
+bool StoreIsCurrent(const std::filesystem::path& storeFile,
+                    const std::vector<SourceTable>& sources) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(storeFile, ec)) return false;
     try {
@@ -229,8 +243,10 @@ bool StoreIsCurrent(const std::filesystem::path& storeFile, const std::vector<So
         if (!meta.Step() || meta.ColumnText(0) != kStoreFormat) return false;
         meta.Use();
         std::map<std::string, std::tuple<std::string, int64_t, int64_t>> recorded;
-        Statement& st = db.Prepare("SELECT table_file, file_name, size, modified_ns FROM _dvk_sources");
-        while (st.Step()) recorded[st.ColumnText(0)] = {st.ColumnText(1), st.ColumnInt(2), st.ColumnInt(3)};
+        Statement& st =
+            db.Prepare("SELECT table_file, file_name, size, modified_ns FROM _dvk_sources");
+        while (st.Step())
+            recorded[st.ColumnText(0)] = {st.ColumnText(1), st.ColumnInt(2), st.ColumnInt(3)};
         st.Use();
         if (recorded.size() != sources.size()) return false;
         for (const SourceTable& s : sources) {
@@ -250,11 +266,13 @@ StorePlace DefaultStorePlace(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path ResolveStoreFile(const std::filesystem::path& folder,
-                                       const std::vector<SourceTable>& sources, const StorePlace& place) {
+                                       const std::vector<SourceTable>& sources,
+                                       const StorePlace& place) {
     const std::filesystem::path local = folder / kStoreFileName;
     if (place.FolderWritable || StoreIsCurrent(local, sources)) return local;
     std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(folder), ec);
+    std::filesystem::path absolute =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(folder), ec);
     if (ec) absolute = std::filesystem::absolute(folder);
     return place.CacheFolder / (HashName(absolute.string()) + ".dvkstore");
 }
@@ -262,7 +280,8 @@ std::filesystem::path ResolveStoreFile(const std::filesystem::path& folder,
 void BuildStore(const std::vector<SourceTable>& sources, const std::filesystem::path& storeFile,
                 Progress& progress) {
     std::error_code ec;
-    if (storeFile.has_parent_path()) std::filesystem::create_directories(storeFile.parent_path(), ec);
+    if (storeFile.has_parent_path())
+        std::filesystem::create_directories(storeFile.parent_path(), ec);
     const std::filesystem::path temp =
         storeFile.string() + ".tmp" + std::to_string(static_cast<long long>(::getpid()));
     std::filesystem::remove(temp, ec);
@@ -284,7 +303,8 @@ void BuildStore(const std::vector<SourceTable>& sources, const std::filesystem::
         std::filesystem::rename(temp, storeFile);
     } catch (const std::filesystem::filesystem_error& e) {
         std::filesystem::remove(temp, ec);
-        throw Error("Не удалось записать хранилище таблиц [" + storeFile.string() + "]\r\n(" + e.what() + ")");
+        throw Error("Не удалось записать хранилище таблиц [" + storeFile.string() + "]\r\n(" +
+                    e.what() + ")");
     } catch (...) {
         std::filesystem::remove(temp, ec);
         throw;

@@ -23,11 +23,11 @@ namespace dvk {
 inline constexpr const char* kStoreFileName = "dorvani.dvkstore";
 
 struct SourceTable {
-    std::string TableFile;          // the schema's file name: "FrnSet.DB"
-    std::filesystem::path Path;     // the file found: ".../frnset.db" or ".../FrnSet.csv"
+    std::string TableFile;       // the schema's file name: "FrnSet.DB"
+    std::filesystem::path Path;  // the file found: ".../frnset.db" or ".../FrnSet.csv"
     bool IsCsv = false;
     int64_t Size = 0;
-    int64_t ModifiedNs = 0;         // modification time, nanoseconds since the epoch
+    int64_t ModifiedNs = 0;  // modification time, nanoseconds since the epoch
 };
 
 // The folder's source tables in schema order. A table present both as Paradox and as CSV, or
@@ -36,7 +36,8 @@ struct SourceTable {
 
 // Whether storeFile exists, has this program's store format and was built from exactly these
 // sources.
-bool StoreIsCurrent(const std::filesystem::path& storeFile, const std::vector<SourceTable>& sources);
+bool StoreIsCurrent(const std::filesystem::path& storeFile,
+                    const std::vector<SourceTable>& sources);
 
 // What decides where a folder's store goes.
 struct StorePlace {
@@ -51,7 +52,8 @@ StorePlace DefaultStorePlace(const std::filesystem::path& folder);
 // folder can be written; otherwise <CacheFolder>/<hash>.dvkstore, the hash (16 hex digits)
 // made from the folder's absolute path.
 std::filesystem::path ResolveStoreFile(const std::filesystem::path& folder,
-                                       const std::vector<SourceTable>& sources, const StorePlace& place);
+                                       const std::vector<SourceTable>& sources,
+                                       const StorePlace& place);
 
 // Imports the sources into a new store at storeFile (temporary file + rename). Tables that an
 // existing store at storeFile holds without a source (created in the store) are carried over.

@@ -27,7 +27,8 @@ public:
     virtual std::string Where() const = 0;
 };
 
-std::unique_ptr<TableSource> OpenParadoxTable(const std::filesystem::path& file, const TableDef& def);
+std::unique_ptr<TableSource> OpenParadoxTable(const std::filesystem::path& file,
+                                              const TableDef& def);
 std::unique_ptr<TableSource> OpenCsvTable(const std::filesystem::path& file, const TableDef& def);
 
 // "Файл [<file>] таблицы [<table>]": the common start of import messages.

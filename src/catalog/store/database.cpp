@@ -11,7 +11,8 @@
 namespace dvk {
 
 Database::Database(std::filesystem::path folder, std::filesystem::path storeFile)
-    : folder_(std::move(folder)), storeFile_(std::move(storeFile)),
+    : folder_(std::move(folder)),
+      storeFile_(std::move(storeFile)),
       core_(std::make_unique<DatabaseCore>(storeFile_)) {
     if (!core_->HasStoredTable("_dvk_meta"))
         throw Error("Файл [" + storeFile_.string() + "] не является хранилищем таблиц программы");
@@ -58,7 +59,8 @@ Table& Database::OpenTable(std::string_view name) {
     auto& slot = tables_[UpperCase(canonical)];
     if (slot) return *slot;
     if (!core_->HasStoredTable(def->BaseName()))
-        throw Error("Таблица [" + def->FileName + "] отсутствует в папке [" + folder_.string() + "]");
+        throw Error("Таблица [" + def->FileName + "] отсутствует в папке [" + folder_.string() +
+                    "]");
     slot.reset(new Table(*core_, *def, canonical, core_->StoredFields(def->BaseName()),
                          view ? view->Filter : std::string()));
     return *slot;
@@ -91,8 +93,8 @@ void Database::EnsureIndexes(std::string_view name) {
         core_->Exec("COMMIT");
     } catch (const Error& e) {
         core_->Exec("ROLLBACK");
-        throw Error("Не удалось построить индексы таблицы [" + def->FileName + "]\r\n(" +
-                    e.what() + ")");
+        throw Error("Не удалось построить индексы таблицы [" + def->FileName + "]\r\n(" + e.what() +
+                    ")");
     }
 }
 

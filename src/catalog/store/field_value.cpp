@@ -45,7 +45,8 @@ double TextAsNumber(const std::string& text) {
 // "yyyy-mm-dd", the form CSV exports of spreadsheets and databases use.
 std::optional<DateTime> ParseIsoDate(const std::string& t) {
     int y = 0, m = 0, d = 0, used = 0;
-    if (std::sscanf(t.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3 || used != static_cast<int>(t.size()))
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &used) != 3 ||
+        used != static_cast<int>(t.size()))
         return std::nullopt;
     if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
     const DateTime date = MakeDate(y, m, d);
@@ -61,23 +62,34 @@ int64_t RoundToInteger(double v) { return static_cast<int64_t>(std::nearbyint(v)
 
 std::string FieldValue::AsString() const {
     switch (GetKind()) {
-        case Kind::Null: return "";
-        case Kind::Integer: return std::to_string(std::get<int64_t>(v_));
-        case Kind::Float: return FormatFloat(std::get<double>(v_));
-        case Kind::Money: return FormatMoney(std::get<Money>(v_));
-        case Kind::Text: return std::get<std::string>(v_);
-        case Kind::Logical: return std::get<bool>(v_) ? "True" : "False";
-        case Kind::Date: return FormatDate(std::get<DateTime>(v_));
+        case Kind::Null:
+            return "";
+        case Kind::Integer:
+            return std::to_string(std::get<int64_t>(v_));
+        case Kind::Float:
+            return FormatFloat(std::get<double>(v_));
+        case Kind::Money:
+            return FormatMoney(std::get<Money>(v_));
+        case Kind::Text:
+            return std::get<std::string>(v_);
+        case Kind::Logical:
+            return std::get<bool>(v_) ? "True" : "False";
+        case Kind::Date:
+            return FormatDate(std::get<DateTime>(v_));
     }
     return "";
 }
 
 int64_t FieldValue::AsInteger() const {
     switch (GetKind()) {
-        case Kind::Null: return 0;
-        case Kind::Integer: return std::get<int64_t>(v_);
-        case Kind::Float: return RoundToInteger(std::get<double>(v_));
-        case Kind::Money: return RoundToInteger(std::get<Money>(v_).ToDouble());
+        case Kind::Null:
+            return 0;
+        case Kind::Integer:
+            return std::get<int64_t>(v_);
+        case Kind::Float:
+            return RoundToInteger(std::get<double>(v_));
+        case Kind::Money:
+            return RoundToInteger(std::get<Money>(v_).ToDouble());
         case Kind::Text: {
             const std::string t = Trim(std::get<std::string>(v_));
             int64_t i = 0;
@@ -85,49 +97,63 @@ int64_t FieldValue::AsInteger() const {
             if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return i;
             return RoundToInteger(TextAsNumber(std::get<std::string>(v_)));
         }
-        case Kind::Logical: return std::get<bool>(v_) ? 1 : 0;
-        case Kind::Date: return static_cast<int64_t>(std::floor(std::get<DateTime>(v_).Days));
+        case Kind::Logical:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Date:
+            return static_cast<int64_t>(std::floor(std::get<DateTime>(v_).Days));
     }
     return 0;
 }
 
 double FieldValue::AsFloat() const {
     switch (GetKind()) {
-        case Kind::Null: return 0;
-        case Kind::Integer: return static_cast<double>(std::get<int64_t>(v_));
-        case Kind::Float: return std::get<double>(v_);
-        case Kind::Money: return std::get<Money>(v_).ToDouble();
-        case Kind::Text: return TextAsNumber(std::get<std::string>(v_));
-        case Kind::Logical: return std::get<bool>(v_) ? 1 : 0;
-        case Kind::Date: return std::get<DateTime>(v_).Days;
+        case Kind::Null:
+            return 0;
+        case Kind::Integer:
+            return static_cast<double>(std::get<int64_t>(v_));
+        case Kind::Float:
+            return std::get<double>(v_);
+        case Kind::Money:
+            return std::get<Money>(v_).ToDouble();
+        case Kind::Text:
+            return TextAsNumber(std::get<std::string>(v_));
+        case Kind::Logical:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Date:
+            return std::get<DateTime>(v_).Days;
     }
     return 0;
 }
 
 Money FieldValue::AsMoney() const {
     switch (GetKind()) {
-        case Kind::Money: return std::get<Money>(v_);
-        case Kind::Integer: return Money::FromInt(std::get<int64_t>(v_));
+        case Kind::Money:
+            return std::get<Money>(v_);
+        case Kind::Integer:
+            return Money::FromInt(std::get<int64_t>(v_));
         case Kind::Text: {
             const std::string t = Trim(std::get<std::string>(v_));
             if (t.empty()) return Money();
             if (auto m = Money::Parse(t)) return *m;
             return Money::FromDouble(TextAsNumber(t));
         }
-        default: return Money::FromDouble(AsFloat());
+        default:
+            return Money::FromDouble(AsFloat());
     }
 }
 
 bool FieldValue::AsBool() const {
     switch (GetKind()) {
-        case Kind::Logical: return std::get<bool>(v_);
+        case Kind::Logical:
+            return std::get<bool>(v_);
         case Kind::Text: {
             const std::string t = UpperCase(Trim(std::get<std::string>(v_)));
             if (t == "TRUE" || t == "T" || t == "YES") return true;
             if (t == "FALSE" || t == "F" || t == "NO" || t.empty()) return false;
             return AsFloat() != 0;
         }
-        default: return AsFloat() != 0;
+        default:
+            return AsFloat() != 0;
     }
 }
 

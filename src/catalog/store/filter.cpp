@@ -132,8 +132,12 @@ private:
         return node;
     }
 
-    std::unique_ptr<FilterNode> ParseOr() { return Chain(FilterNode::Kind::Or, "or", &Parser::ParseAnd); }
-    std::unique_ptr<FilterNode> ParseAnd() { return Chain(FilterNode::Kind::And, "and", &Parser::ParseNot); }
+    std::unique_ptr<FilterNode> ParseOr() {
+        return Chain(FilterNode::Kind::Or, "or", &Parser::ParseAnd);
+    }
+    std::unique_ptr<FilterNode> ParseAnd() {
+        return Chain(FilterNode::Kind::And, "and", &Parser::ParseNot);
+    }
 
     std::unique_ptr<FilterNode> ParseNot() {
         if (!IsWord("not")) return ParsePrimary();
@@ -149,7 +153,8 @@ private:
             const size_t open = tok_.Pos;
             Advance();
             auto inner = ParseOr();
-            if (tok_.Kind != Tok::RParen) Fail("нет закрывающей скобки к скобке в позиции " + std::to_string(open));
+            if (tok_.Kind != Tok::RParen)
+                Fail("нет закрывающей скобки к скобке в позиции " + std::to_string(open));
             Advance();
             return inner;
         }
@@ -163,9 +168,9 @@ private:
 
     CompareOp ParseCompareOp() {
         static const std::pair<const char*, CompareOp> ops[] = {
-            {"=", CompareOp::Equal},      {"<>", CompareOp::NotEqual},
-            {"<", CompareOp::Less},       {"<=", CompareOp::LessEqual},
-            {">", CompareOp::Greater},    {">=", CompareOp::GreaterEqual}};
+            {"=", CompareOp::Equal},   {"<>", CompareOp::NotEqual},
+            {"<", CompareOp::Less},    {"<=", CompareOp::LessEqual},
+            {">", CompareOp::Greater}, {">=", CompareOp::GreaterEqual}};
         if (tok_.Kind == Tok::Op) {
             for (const auto& [text, op] : ops) {
                 if (tok_.Text == text) {
@@ -211,13 +216,15 @@ private:
                     Advance();
                     return o;
                 }
-                if (SameTextCI(t.Text, "and") || SameTextCI(t.Text, "or") || SameTextCI(t.Text, "not"))
+                if (SameTextCI(t.Text, "and") || SameTextCI(t.Text, "or") ||
+                    SameTextCI(t.Text, "not"))
                     break;
                 o.OperandKind = FilterOperand::Kind::Field;
                 o.Field = t.Text;
                 Advance();
                 return o;
-            default: break;
+            default:
+                break;
         }
         Fail(t.Kind == Tok::End ? "ожидается поле или значение, а выражение кончилось"
                                 : "ожидается поле или значение вместо \"" + t.Text + "\"");
@@ -236,7 +243,8 @@ private:
             }
         }
         double d = 0;
-        if (std::from_chars(b, e, d).ec != std::errc()) Fail("неверное число \"" + text + "\"", pos);
+        if (std::from_chars(b, e, d).ec != std::errc())
+            Fail("неверное число \"" + text + "\"", pos);
         o.Value = FieldValue(d);
         return o;
     }

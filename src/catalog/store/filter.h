@@ -43,8 +43,8 @@ struct FilterNode {
     enum class Kind { And, Or, Not, Compare };
     Kind NodeKind = Kind::Compare;
     std::vector<std::unique_ptr<FilterNode>> Children;  // And/Or: two or more; Not: one
-    CompareOp Op = CompareOp::Equal;                     // Compare only
-    FilterOperand Left, Right;                           // Compare only
+    CompareOp Op = CompareOp::Equal;                    // Compare only
+    FilterOperand Left, Right;                          // Compare only
 };
 
 // A parsed filter; an empty or blank text gives an expression with no root (all rows).

@@ -9,12 +9,18 @@ namespace {
 
 const char* OpText(CompareOp op) {
     switch (op) {
-        case CompareOp::Equal: return "=";
-        case CompareOp::NotEqual: return "<>";
-        case CompareOp::Less: return "<";
-        case CompareOp::LessEqual: return "<=";
-        case CompareOp::Greater: return ">";
-        case CompareOp::GreaterEqual: return ">=";
+        case CompareOp::Equal:
+            return "=";
+        case CompareOp::NotEqual:
+            return "<>";
+        case CompareOp::Less:
+            return "<";
+        case CompareOp::LessEqual:
+            return "<=";
+        case CompareOp::Greater:
+            return ">";
+        case CompareOp::GreaterEqual:
+            return ">=";
     }
     return "=";
 }
@@ -22,23 +28,34 @@ const char* OpText(CompareOp op) {
 // "v op F" read as "F op' v".
 CompareOp Mirror(CompareOp op) {
     switch (op) {
-        case CompareOp::Less: return CompareOp::Greater;
-        case CompareOp::LessEqual: return CompareOp::GreaterEqual;
-        case CompareOp::Greater: return CompareOp::Less;
-        case CompareOp::GreaterEqual: return CompareOp::LessEqual;
-        default: return op;
+        case CompareOp::Less:
+            return CompareOp::Greater;
+        case CompareOp::LessEqual:
+            return CompareOp::GreaterEqual;
+        case CompareOp::Greater:
+            return CompareOp::Less;
+        case CompareOp::GreaterEqual:
+            return CompareOp::LessEqual;
+        default:
+            return op;
     }
 }
 
 template <class T>
 bool Holds(const T& a, CompareOp op, const T& b) {
     switch (op) {
-        case CompareOp::Equal: return a == b;
-        case CompareOp::NotEqual: return a != b;
-        case CompareOp::Less: return a < b;
-        case CompareOp::LessEqual: return a <= b;
-        case CompareOp::Greater: return a > b;
-        case CompareOp::GreaterEqual: return a >= b;
+        case CompareOp::Equal:
+            return a == b;
+        case CompareOp::NotEqual:
+            return a != b;
+        case CompareOp::Less:
+            return a < b;
+        case CompareOp::LessEqual:
+            return a <= b;
+        case CompareOp::Greater:
+            return a > b;
+        case CompareOp::GreaterEqual:
+            return a >= b;
     }
     return false;
 }
@@ -67,7 +84,9 @@ public:
                 Node(*n.Children[0]);
                 out_.Sql += ")";
                 return;
-            case FilterNode::Kind::Compare: Compare(n); return;
+            case FilterNode::Kind::Compare:
+                Compare(n);
+                return;
         }
     }
 
@@ -91,7 +110,8 @@ private:
     FieldValue LiteralFor(const FieldDef& f, const FilterOperand& lit) const {
         if (IsText(f)) {
             if (lit.OperandKind != FilterOperand::Kind::Text)
-                Fail("текстовое поле [" + f.Name + "] сравнивается с числом " + lit.Value.AsString());
+                Fail("текстовое поле [" + f.Name + "] сравнивается с числом " +
+                     lit.Value.AsString());
             return lit.Value;
         }
         FieldValue v = lit.Value;
@@ -120,9 +140,11 @@ private:
         const bool leftField = n.Left.OperandKind == K::Field;
         const bool rightField = n.Right.OperandKind == K::Field;
         if (leftField && rightField) return FieldWithField(FieldOf(n.Left), n.Op, FieldOf(n.Right));
-        if (leftField) return FieldWithValue(FieldOf(n.Left), n.Op, LiteralFor(FieldOf(n.Left), n.Right));
+        if (leftField)
+            return FieldWithValue(FieldOf(n.Left), n.Op, LiteralFor(FieldOf(n.Left), n.Right));
         if (rightField)
-            return FieldWithValue(FieldOf(n.Right), Mirror(n.Op), LiteralFor(FieldOf(n.Right), n.Left));
+            return FieldWithValue(FieldOf(n.Right), Mirror(n.Op),
+                                  LiteralFor(FieldOf(n.Right), n.Left));
         out_.Sql += "(? " + std::string(OpText(n.Op)) + " ?)";
         out_.Params.push_back(n.Left.Value);
         out_.Params.push_back(n.Right.Value);
@@ -183,7 +205,8 @@ SqlCondition FilterToSql(const FilterExpr& filter, const std::vector<FieldDef>& 
 
 SqlCondition EqualsToSql(const FieldDef& field, const FieldValue& value) {
     FieldValue v = NormalizeForField(field, value);
-    if (!IsText(field) && v.IsNull()) v = field.Type == FieldType::Money ? FieldValue(Money()) : FieldValue(0);
+    if (!IsText(field) && v.IsNull())
+        v = field.Type == FieldType::Money ? FieldValue(Money()) : FieldValue(0);
     if (field.Type == FieldType::Date) v = FieldValue(v.AsFloat());
     return Builder::Comparison(field, CompareOp::Equal, v);
 }

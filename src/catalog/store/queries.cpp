@@ -13,7 +13,8 @@ std::vector<std::vector<FieldValue>> Collect(Statement& st, const std::vector<Fi
     std::vector<std::vector<FieldValue>> rows;
     while (st.Step()) {
         std::vector<FieldValue> row(fields.size());
-        for (size_t i = 0; i < fields.size(); ++i) row[i] = st.ColumnAs(static_cast<int>(i), fields[i].Type);
+        for (size_t i = 0; i < fields.size(); ++i)
+            row[i] = st.ColumnAs(static_cast<int>(i), fields[i].Type);
         rows.push_back(std::move(row));
     }
     st.Use();
@@ -22,13 +23,15 @@ std::vector<std::vector<FieldValue>> Collect(Statement& st, const std::vector<Fi
 
 const FieldDef& FieldOf(const TableDef& def, const char* name) {
     const FieldDef* f = def.FindField(name);
-    if (!f) throw Error(std::string("Поле [") + name + "] не найдено в таблице [" + def.FileName + "]");
+    if (!f)
+        throw Error(std::string("Поле [") + name + "] не найдено в таблице [" + def.FileName + "]");
     return *f;
 }
 
 void RequireTable(Database& db, const char* name) {
     if (!db.HasTable(name))
-        throw Error(std::string("Таблица [") + name + "] отсутствует в папке [" + db.Folder().string() + "]");
+        throw Error(std::string("Таблица [") + name + "] отсутствует в папке [" +
+                    db.Folder().string() + "]");
 }
 
 }  // namespace
@@ -47,9 +50,12 @@ RowSet QueryPropertyValues(Database& catalog, const std::vector<int32_t>& propKe
     Statement& st = catalog.Core().Prepare(
         "SELECT P.\"ID\", S.\"GroupName\", S.\"ValueName\", P.\"Default\", P.\"PropKey\" "
         "FROM \"FrnProp\" P JOIN \"SysProp\" S ON S.\"ID\" = P.\"ID\" "
-        "WHERE P.\"PropKey\" IN (" + (in.empty() ? std::string("NULL") : in) + ") "
+        "WHERE P.\"PropKey\" IN (" +
+        (in.empty() ? std::string("NULL") : in) +
+        ") "
         "ORDER BY P.\"PropKey\", P.\"ID\", P.rowid");
-    for (size_t i = 0; i < propKeys.size(); ++i) st.Bind(static_cast<int>(i) + 1, FieldValue(propKeys[i]));
+    for (size_t i = 0; i < propKeys.size(); ++i)
+        st.Bind(static_cast<int>(i) + 1, FieldValue(propKeys[i]));
     return RowSet("FrnProp.db", fields, Collect(st, fields));
 }
 

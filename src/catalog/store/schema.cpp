@@ -22,15 +22,34 @@ std::vector<FieldDef> ParseFields(const char* spec) {
         const std::string type = word.substr(colon + 1);
         const int size = type.size() > 1 ? std::stoi(type.substr(1)) : 0;
         switch (type[0]) {
-            case 'A': f.Type = FieldType::Text; f.Size = size; break;
-            case 'S': f.Type = FieldType::Int16; break;
-            case 'I': f.Type = FieldType::Int32; break;
-            case '+': f.Type = FieldType::AutoInc; break;
-            case 'N': f.Type = FieldType::Decimal; f.Size = size; break;
-            case '$': f.Type = FieldType::Money; break;
-            case 'D': f.Type = FieldType::Date; break;
-            case 'L': f.Type = FieldType::Logical; break;
-            default: throw Error("Ошибка описания таблицы: тип поля " + word);
+            case 'A':
+                f.Type = FieldType::Text;
+                f.Size = size;
+                break;
+            case 'S':
+                f.Type = FieldType::Int16;
+                break;
+            case 'I':
+                f.Type = FieldType::Int32;
+                break;
+            case '+':
+                f.Type = FieldType::AutoInc;
+                break;
+            case 'N':
+                f.Type = FieldType::Decimal;
+                f.Size = size;
+                break;
+            case '$':
+                f.Type = FieldType::Money;
+                break;
+            case 'D':
+                f.Type = FieldType::Date;
+                break;
+            case 'L':
+                f.Type = FieldType::Logical;
+                break;
+            default:
+                throw Error("Ошибка описания таблицы: тип поля " + word);
         }
         fields.push_back(f);
     }
@@ -90,13 +109,13 @@ std::vector<TableDef> BuildDefs() {
                     "ID:I Group:S Name:A30 FalzLuft:S FalzSize:S FalzPos:S DornMass:N1 "
                     "OpenType:S StulpType:S",
                     {"ID"}));
-    d.push_back(Def(
-        "FrnComp.DB",
-        "ID:A30 Group:S SubGroup:S Kipp:S Name:A100 SymmetricID:A30 MultiSysID:A10 Image:S "
-        "MaxWeight:S ScrColor:I TFlugelAvailable:S Use:S CommonGrp:I Direct:S HingeT:A30 "
-        "HingeB:A30 HingeC:A30 Note:A50 Printable:S PrintName:A100 Alert:A255 PropKey:I "
-        "DispHingeNum:I CompectImage:S Material:I",
-        {"ID"}));
+    d.push_back(
+        Def("FrnComp.DB",
+            "ID:A30 Group:S SubGroup:S Kipp:S Name:A100 SymmetricID:A30 MultiSysID:A10 Image:S "
+            "MaxWeight:S ScrColor:I TFlugelAvailable:S Use:S CommonGrp:I Direct:S HingeT:A30 "
+            "HingeB:A30 HingeC:A30 Note:A50 Printable:S PrintName:A100 Alert:A255 PropKey:I "
+            "DispHingeNum:I CompectImage:S Material:I",
+            {"ID"}));
     d.push_back(Def("FrnSide.DB",
                     "ID:A30 Side:S MinSize:S MaxSize:S MinAngle:N2 MaxAngle:N2 MinRadius:S "
                     "MaxRadius:S FullRadius:S HalfRadius:S EllipseRadius:S OpenMode:S RotSide:S "
@@ -107,17 +126,17 @@ std::vector<TableDef> BuildDefs() {
                     "HasFalzLuft:S HasFalzSize:S HasFalzPos:S CheckThickness:S CheckProfWidth:S "
                     "CheckStulpType:S CheckDirect:S Virtual:S CommonGrp:I",
                     {}, {{"ByID", {"ID"}}}));
-    d.push_back(Def(
-        "FrnSet.DB",
-        "ID:A30 Item:A30 Key:+ PropKey:I Number:S Side1No:S Side2No:S AngleNo:S FFBMin:S "
-        "FFBMax:S FFHMin:S FFHMax:S FFL1No:S FFL1Min:S FFL1Max:S FFL2No:S FFL2Min:S FFL2Max:S "
-        "FFL21No:S FFL21Min:S FFL21Max:S FFL22No:S FFL22Min:S FFL22Max:S FFANo:S FFAMin:N2 "
-        "FFAMax:N2 FFR1No:S FFR1Min:S FFR1Max:S FFR1Type:S FFR2No:S FFR2Min:S FFR2Max:S "
-        "FFR2Type:S Condition:S ScaleCondition:S ScaleStep:S ScaleStart:S ScaleNum:S "
-        "ScaleScheme:A50 ColorCondition:S DefineHandleHeight:S HandleSideNo:S StulpType:S "
-        "Required:S UseLen:S LenFormula:A100 Note:A50 AlertIfNoArt:A100 AlertIfIgnore:A100 "
-        "MinLen:S UseIfArt:A30 ItemSideNo:I",
-        {"ID", "Item", "Key"}));
+    d.push_back(
+        Def("FrnSet.DB",
+            "ID:A30 Item:A30 Key:+ PropKey:I Number:S Side1No:S Side2No:S AngleNo:S FFBMin:S "
+            "FFBMax:S FFHMin:S FFHMax:S FFL1No:S FFL1Min:S FFL1Max:S FFL2No:S FFL2Min:S FFL2Max:S "
+            "FFL21No:S FFL21Min:S FFL21Max:S FFL22No:S FFL22Min:S FFL22Max:S FFANo:S FFAMin:N2 "
+            "FFAMax:N2 FFR1No:S FFR1Min:S FFR1Max:S FFR1Type:S FFR2No:S FFR2Min:S FFR2Max:S "
+            "FFR2Type:S Condition:S ScaleCondition:S ScaleStep:S ScaleStart:S ScaleNum:S "
+            "ScaleScheme:A50 ColorCondition:S DefineHandleHeight:S HandleSideNo:S StulpType:S "
+            "Required:S UseLen:S LenFormula:A100 Note:A50 AlertIfNoArt:A100 AlertIfIgnore:A100 "
+            "MinLen:S UseIfArt:A30 ItemSideNo:I",
+            {"ID", "Item", "Key"}));
     d.push_back(Def(
         "FrnArt.DB",
         "ID:A30 CatalogID:A30 Key:+ FalzLuft:S FalzSize:S FalzPos:S DornMassMin:N2 "
@@ -138,8 +157,8 @@ std::vector<TableDef> BuildDefs() {
                     "CatalogID:A30 Color:A10 AccessoryID:A30 Number:S ItemSideNo:I "
                     "ItemComplectID:A30",
                     {}, {{"ByCatalogID", {"CatalogID", "Color"}}}));
-    d.push_back(Def("FrnProp.db", "ID:I PropKey:I Default:S", {},
-                    {{"ByPropKey", {"PropKey", "ID"}}}));
+    d.push_back(
+        Def("FrnProp.db", "ID:I PropKey:I Default:S", {}, {{"ByPropKey", {"PropKey", "ID"}}}));
     d.push_back(Def("FrnItoI.DB",
                     "ID:A30 Item:A30 PropKey:I Number:S StulpType:S ColorCondition:S Required:S "
                     "AlertIfNoArt:A100 AlertIfIgnore:A100 Note:A100 ItemSideNo:I",

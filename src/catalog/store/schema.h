@@ -14,7 +14,7 @@
 namespace dvk {
 
 enum class FieldType {
-    Text,     // text(Size): at most Size characters
+    Text,  // text(Size): at most Size characters
     Int16,
     Int32,
     AutoInc,  // 32-bit counter; the store assigns max + 1 to a row posted without one
@@ -40,7 +40,7 @@ struct IndexDef {
 struct TableDef {
     std::string FileName;  // "FrnSet.DB": the name the program opens
     std::vector<FieldDef> Fields;
-    std::vector<std::string> Key;  // primary key fields; empty: no key (file order)
+    std::vector<std::string> Key;   // primary key fields; empty: no key (file order)
     std::vector<IndexDef> Indexes;  // secondary indexes; some only serve lookups
 
     // "FrnSet": the file name without its extension; also the store's table name.
@@ -52,9 +52,9 @@ struct TableDef {
 
 // A named read-only window on a table with a filter the program never changes.
 struct ViewDef {
-    std::string Name;       // "T_FalzList"
-    std::string Table;      // "ParamList.DB"
-    std::string Filter;     // in the filter grammar: "ID >= 100 and ID <= 199"
+    std::string Name;    // "T_FalzList"
+    std::string Table;   // "ParamList.DB"
+    std::string Filter;  // in the filter grammar: "ID >= 100 and ID <= 199"
 };
 
 // Every table, in the order the catalog module opens them, then OrderLst.DB and Report.db.
