@@ -7,6 +7,7 @@
 #include "model/construction.h"
 #include "model/currency_io.h"
 #include "model/file_versions.h"
+#include "support/sample_order_file.h"
 #include "support/sample_position.h"
 
 namespace dvk {
@@ -16,14 +17,8 @@ using ::testing::HasSubstr;
 
 // What a layout generation stores, written out here value by value so that the reader is
 // checked against the layout itself rather than against our own writer.
-struct Layout {
-    const char* version;
-    bool defaultCodes;  // no legacy texts after the colour
-    bool history;
-    bool comment;
-    bool sashBackset;  // the backset is stored per sash, not per position
-    bool itemSide;
-};
+// The order file's layout generations, shared with the order file tests.
+using Layout = test::OrderLayout;
 
 void HandWriteItem(TSpecStream& s, const TdvkFurnItem& it, const Layout& l) {
     WriteString(s, it.ID);
@@ -156,15 +151,7 @@ TEST(ConstructionIo, EveryStoredFieldTravelsThroughTheRecord) {
 }
 
 TEST(ConstructionIo, EveryLayoutGenerationReadsToTheSameValues) {
-    const Layout layouts[] = {
-        {"09.12.2009", false, false, false, false, false},
-        {"10.12.2009", true, false, false, false, false},
-        {"06.10.2015", true, true, false, false, false},
-        {"03.03.2019", true, true, true, false, false},
-        {"23.07.2019", true, true, true, true, false},
-        {"26.12.2019", true, true, true, true, true},
-    };
-    for (const Layout& l : layouts) {
+    for (const Layout& l : test::OrderLayouts()) {
         SCOPED_TRACE(l.version);
         const auto expected = SampleAsStoredIn(l);
         TSpecStream file;
