@@ -81,7 +81,7 @@ void TMainForm::CreateActions() {
 }
 
 void TMainForm::CreateMenus() {
-    fileMenu_ = menuBar()->addMenu("Файл");
+    fileMenu_ = menuBar()->addMenu("&Файл");
     fileMenu_->addAction(Action(Cmd::Registry));
     newMenu_ = fileMenu_->addMenu(ThemeIcon("document-new", "Новый"), "&Новый");
     newMenu_->addAction(Action(Cmd::NewOrder));
@@ -98,18 +98,18 @@ void TMainForm::CreateMenus() {
     fileMenu_->addSeparator();
     fileMenu_->addAction(Action(Cmd::Exit));
 
-    QMenu* settings = menuBar()->addMenu("Установки");
+    QMenu* settings = menuBar()->addMenu("&Установки");
     settingsMenuAction_ = settings->menuAction();
     settings->addAction(Action(Cmd::Currency));
     settings->addSeparator();
     for (Cmd c : {Cmd::FirmInfo, Cmd::Options, Cmd::FtpSetup, Cmd::PartsCatalog, Cmd::PriceGroups})
         settings->addAction(Action(c));
 
-    windowMenu_ = menuBar()->addMenu("Окно");
+    windowMenu_ = menuBar()->addMenu("&Окно");
     connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowMenu);
     RebuildWindowMenu();
 
-    QMenu* help = menuBar()->addMenu("Помощь");
+    QMenu* help = menuBar()->addMenu("&Помощь");
     help->addAction(Action(Cmd::Presentation));
     help->addAction(Action(Cmd::DebugMode));
     help->addAction(Action(Cmd::About));
