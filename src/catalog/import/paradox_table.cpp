@@ -1,175 +1,48 @@
-extern "C" {
-#include <paradox.h>
-}
-
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <vector>
-
+#include "catalog/import/paradox_fields.h"
 #include "catalog/import/table_source.h"
 #include "common/error.h"
-#include "common/text.h"
 
 namespace dvk {
 namespace {
 
-// Days between 1.1.0001, where Paradox counts dates from, and the start of the day numbers
-// pxlib's calendar functions take.
-constexpr long kParadoxDateOffset = 1721425;
-
-uint32_t Le(const unsigned char* p, int n) {
-    uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
-
-// The key of an encrypted table: the first field, or in the longer header of later versions
-// (which marks the first field FF00FF00) the second one. 0: not encrypted.
-uint32_t EncryptionKey(const unsigned char* h) {
-    const uint32_t first = Le(h + 0x25, 4);
-    return first == 0xFF00FF00u ? Le(h + 0x5C, 4) : first;
-}
-
-// pxlib follows the chain of data blocks without a bound: a next-block number that points
-// back into the chain (or, in an encrypted table, any damaged byte of a block) makes it loop
-// for ever. So the chain is walked here first: every link must name a block of the file,
-// once. Vendor tables are not encrypted, and an encrypted chain cannot be checked.
-std::string CheckBlockChain(std::ifstream& in, const unsigned char* h, uint64_t headerSize,
-                            uint64_t blockSize, uint32_t blocks) {
-    if (EncryptionKey(h) != 0) return "таблица зашифрована, такие таблицы не читаются";
-    std::vector<bool> seen(blocks + 1ull, false);
-    for (uint32_t block = Le(h + 0x0E, 2); block != 0;) {
-        if (block > blocks || seen[block]) return "цепочка блоков данных повреждена";
-        seen[block] = true;
-        unsigned char link[2] = {};
-        in.seekg(static_cast<std::streamoff>(headerSize + (block - 1) * blockSize));
-        if (!in.read(reinterpret_cast<char*>(link), sizeof link))
-            return "цепочка блоков данных повреждена";
-        block = Le(link, 2);
-    }
-    return "";
-}
-
-// pxlib trusts the header and reads past the end of a short file without noticing, so the
-// header's promises are checked against the file before pxlib sees it.
-std::string CheckHeader(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[0x60] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return "файл короче заголовка таблицы";
-    in.seekg(0, std::ios::end);
-    const uint64_t size = static_cast<uint64_t>(in.tellg());
-    const uint32_t recordSize = Le(h + 0x00, 2);
-    const uint32_t headerSize = Le(h + 0x02, 2);
-    const uint32_t fileType = h[0x04];
-    const uint32_t blockKb = h[0x05];
-    const uint32_t records = Le(h + 0x06, 4);
-    const uint32_t blocks = Le(h + 0x0C, 2);
-    const uint32_t fields = Le(h + 0x21, 2);
-    if (fileType != 0 && fileType != 2) return "это не файл таблицы Paradox";
-    if (recordSize == 0 || fields == 0 || headerSize < 0x58) return "заголовок таблицы поврежден";
-    if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 &&
-        blockKb != 16 && blockKb != 32)
-        return "заголовок таблицы поврежден (размер блока)";
-    const uint64_t blockSize = blockKb * 1024ull;
-    if (size < headerSize + blocks * blockSize)
-        return "файл обрезан: " + std::to_string(size) + " байт вместо " +
-               std::to_string(headerSize + blocks * blockSize);
-    if (records > blocks * ((blockSize - 6) / recordSize))
-        return "число записей в заголовке больше, чем помещается в файле";
-    return CheckBlockChain(in, h, headerSize, blockSize, blocks);
-}
-
-// pxlib tests a blank 4-byte value through an 8-byte long on 64-bit systems and so misses
-// it; a field of zero bytes holds no value.
-bool IsBlank(const char* data, int n) {
-    for (int i = 0; i < n; ++i)
-        if (data[i] != 0) return false;
-    return true;
-}
-
-struct PxContext {
-    std::string lastError;
-};
-
-void OnPxError(pxdoc_t*, int level, const char* msg, void* data) {
-    if (level != PX_Warning && data) static_cast<PxContext*>(data)->lastError = msg ? msg : "";
-}
-
-bool MapType(const pxfield_t& f, FieldDef& out) {
-    switch (f.px_ftype) {
-        case pxfAlpha:
-            out.Type = FieldType::Text;
-            out.Size = f.px_flen;
-            return true;
-        case pxfShort:
-            out.Type = FieldType::Int16;
-            return true;
-        case pxfLong:
-            out.Type = FieldType::Int32;
-            return true;
-        case pxfAutoInc:
-            out.Type = FieldType::AutoInc;
-            return true;
-        case pxfNumber:
-            out.Type = FieldType::Decimal;
-            out.Size = 0;
-            return true;
-        case pxfCurrency:
-            out.Type = FieldType::Money;
-            return true;
-        case pxfBCD:
-            out.Type = FieldType::Decimal;
-            out.Size = f.px_fdc;
-            return true;
-        case pxfDate:
-            out.Type = FieldType::Date;
-            return true;
-        case pxfLogical:
-            out.Type = FieldType::Logical;
-            return true;
-        default:
-            return false;  // memos, pictures, times: nothing the program reads
-    }
-}
-
 class ParadoxTable final : public TableSource {
 public:
     ParadoxTable(const std::filesystem::path& file, const TableDef& def) : file_(file), def_(def) {
-        if (const std::string fault = CheckHeader(file); !fault.empty()) Fail(fault);
-        doc_.reset(PX_new3(OnPxError, nullptr, nullptr, nullptr, &ctx_));
-        if (!doc_) Fail("нет памяти");
-        if (PX_open_file(doc_.get(), file.c_str()) < 0)
-            Fail("файл не читается как таблица Paradox (" + ctx_.lastError + ")");
-        const int n = PX_get_num_fields(doc_.get());
-        pxfield_t* pf = PX_get_fields(doc_.get());
-        if (n <= 0 || !pf) Fail("в таблице нет полей");
-        int offset = 0;
-        for (int i = 0; i < n; ++i) {
-            FieldDef f;
-            f.Name = FromCp1251(pf[i].px_fname ? pf[i].px_fname : "");
-            if (MapType(pf[i], f)) {
-                fields_.push_back(f);
-                columns_.push_back({offset, pf[i].px_flen, pf[i].px_ftype, pf[i].px_fdc});
-            }
-            offset += pf[i].px_flen;
+        if (const std::string fault = CheckParadoxHeader(file); !fault.empty()) Fail(fault);
+        if (!px_.doc) Fail("нет памяти");
+        if (PX_open_file(px_.doc, file.c_str()) < 0)
+            Fail("файл не читается как таблица Paradox (" + px_.lastError + ")");
+        std::vector<ParadoxColumn> all;
+        try {
+            all = ParadoxColumns(px_.doc);
+        } catch (const Error& e) {
+            Fail(e.what());
         }
-        if (offset != PX_get_recordsize(doc_.get()))
-            Fail("описание полей не совпадает с размером записи");
-        records_ = PX_get_num_records(doc_.get());
-        record_.resize(static_cast<size_t>(offset) + 1);
+        for (const ParadoxColumn& c : all) {
+            if (!c.Readable) continue;
+            fields_.push_back(c.Field);
+            columns_.push_back(c);
+        }
+        records_ = PX_get_num_records(px_.doc);
+        record_.resize(static_cast<size_t>(PX_get_recordsize(px_.doc)) + 1);
     }
 
     const std::vector<FieldDef>& Fields() const override { return fields_; }
 
     bool Next(std::vector<FieldValue>& row) override {
         if (next_ >= records_) return false;
-        if (!PX_get_record(doc_.get(), next_, record_.data()))
+        if (!PX_get_record(px_.doc, next_, record_.data()))
             Fail("запись " + std::to_string(next_ + 1) + " из " + std::to_string(records_) +
-                 " не читается (" + ctx_.lastError + ")");
+                 " не читается (" + px_.lastError + ")");
         ++next_;
         row.assign(fields_.size(), FieldValue());
-        for (size_t i = 0; i < columns_.size(); ++i) row[i] = Read(columns_[i]);
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            try {
+                row[i] = ReadParadoxValue(px_.doc, record_.data(), columns_[i]);
+            } catch (const Error& e) {
+                Fail("запись " + std::to_string(next_) + ": " + e.what());
+            }
+        }
         return true;
     }
 
@@ -177,95 +50,15 @@ public:
     std::string Where() const override { return "запись " + std::to_string(next_); }
 
 private:
-    struct Column {
-        int offset, length;
-        char type;
-        int decimals;
-    };
-
     [[noreturn]] void Fail(const std::string& reason) const {
         throw Error(SourceName(file_, def_) + " поврежден или обрезан: " + reason);
     }
 
-    [[noreturn]] void BadDecimal() const {
-        Fail("запись " + std::to_string(next_) + ": неверное десятичное число");
-    }
-
-    FieldValue Read(const Column& c) {
-        char* data = record_.data() + c.offset;
-        switch (c.type) {
-            case pxfAlpha: {
-                char* s = nullptr;
-                if (PX_get_data_alpha(doc_.get(), data, c.length, &s) <= 0 || !s)
-                    return FieldValue(std::string());
-                std::string text = FromCp1251(s);
-                doc_->free(doc_.get(), s);
-                return FieldValue(std::move(text));
-            }
-            case pxfShort: {
-                short v = 0;
-                return PX_get_data_short(doc_.get(), data, c.length, &v) > 0 ? FieldValue(int(v))
-                                                                             : FieldValue();
-            }
-            case pxfLong:
-            case pxfAutoInc: {
-                long v = 0;
-                if (IsBlank(data, 4) || PX_get_data_long(doc_.get(), data, c.length, &v) <= 0)
-                    return FieldValue();
-                return FieldValue(v);
-            }
-            case pxfNumber:
-            case pxfCurrency: {
-                double v = 0;
-                if (PX_get_data_double(doc_.get(), data, c.length, &v) <= 0) return FieldValue();
-                return c.type == pxfCurrency ? FieldValue(Money::FromDouble(v)) : FieldValue(v);
-            }
-            case pxfBCD:
-                return ReadBcd(data, c);
-            case pxfDate: {
-                long days = 0;
-                if (IsBlank(data, 4) || PX_get_data_long(doc_.get(), data, c.length, &days) <= 0)
-                    return FieldValue();
-                int y = 0, m = 0, d = 0;
-                PX_SdnToGregorian(days + kParadoxDateOffset, &y, &m, &d);
-                return FieldValue(MakeDate(y, m, d));
-            }
-            case pxfLogical: {
-                char v = 0;
-                return PX_get_data_byte(doc_.get(), data, c.length, &v) > 0 ? FieldValue(v != 0)
-                                                                            : FieldValue();
-            }
-        }
-        return FieldValue();
-    }
-
-    FieldValue ReadBcd(char* data, const Column& c) {
-        char* s = nullptr;
-        const int rc =
-            PX_get_data_bcd(doc_.get(), reinterpret_cast<unsigned char*>(data), c.decimals, &s);
-        if (rc < 0) BadDecimal();
-        if (rc == 0 || !s) return FieldValue();
-        std::string text = s;
-        doc_->free(doc_.get(), s);
-        for (char& ch : text)
-            if (ch == ',') ch = '.';
-        // pxlib turns a damaged digit nibble into a character past '9'.
-        try {
-            return FieldValue(FieldValue(text).AsFloat());
-        } catch (const Error&) {
-            BadDecimal();
-        }
-    }
-
     std::filesystem::path file_;
     const TableDef& def_;
-    PxContext ctx_;
-    struct PxDelete {
-        void operator()(pxdoc_t* doc) const { PX_delete(doc); }
-    };
-    std::unique_ptr<pxdoc_t, PxDelete> doc_;
+    ParadoxDoc px_;
     std::vector<FieldDef> fields_;
-    std::vector<Column> columns_;
+    std::vector<ParadoxColumn> columns_;
     std::vector<char> record_;
     int records_ = 0;
     int next_ = 0;

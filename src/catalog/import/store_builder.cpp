@@ -149,13 +149,7 @@ void WriteMeta(DatabaseCore& db, const std::vector<SourceTable>& sources) {
     Statement& meta = db.Prepare("INSERT INTO _dvk_meta VALUES ('format', ?)");
     meta.Bind(1, FieldValue(kStoreFormat));
     meta.Run();
-    for (const SourceTable& s : sources) {
-        Statement& st = db.Prepare("INSERT INTO _dvk_sources VALUES (?, ?, ?, ?)");
-        st.BindAll({FieldValue(s.TableFile), FieldValue(s.Path.filename().string()),
-                    FieldValue(static_cast<long long>(s.Size)),
-                    FieldValue(static_cast<long long>(s.ModifiedNs))});
-        st.Run();
-    }
+    for (const SourceTable& s : sources) RecordSource(db, s);
 }
 
 // Tables created in an earlier store (not imported from a file) survive a rebuild, unless a
@@ -259,6 +253,26 @@ bool StoreIsCurrent(const std::filesystem::path& storeFile,
     } catch (const Error&) {
         return false;  // a damaged store is rebuilt
     }
+}
+
+std::optional<SourceTable> RecordedSource(DatabaseCore& db, const std::string& tableFile) {
+    if (!db.HasStoredTable("_dvk_sources")) return std::nullopt;
+    Statement& st =
+        db.Prepare("SELECT file_name, size, modified_ns FROM _dvk_sources WHERE table_file = ?");
+    st.Bind(1, FieldValue(tableFile));
+    std::optional<SourceTable> out;
+    if (st.Step())
+        out = SourceTable{tableFile, st.ColumnText(0), false, st.ColumnInt(1), st.ColumnInt(2)};
+    st.Use();
+    return out;
+}
+
+void RecordSource(DatabaseCore& db, const SourceTable& s) {
+    Statement& st = db.Prepare("INSERT OR REPLACE INTO _dvk_sources VALUES (?, ?, ?, ?)");
+    st.BindAll({FieldValue(s.TableFile), FieldValue(s.Path.filename().string()),
+                FieldValue(static_cast<long long>(s.Size)),
+                FieldValue(static_cast<long long>(s.ModifiedNs))});
+    st.Run();
 }
 
 StorePlace DefaultStorePlace(const std::filesystem::path& folder) {

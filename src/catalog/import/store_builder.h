@@ -13,12 +13,15 @@
 // store (if any) stays untouched and the temporary file is removed.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/progress.h"
 
 namespace dvk {
+
+class DatabaseCore;
 
 inline constexpr const char* kStoreFileName = "dorvani.dvkstore";
 
@@ -38,6 +41,14 @@ struct SourceTable {
 // sources.
 bool StoreIsCurrent(const std::filesystem::path& storeFile,
                     const std::vector<SourceTable>& sources);
+
+// The name, size and modification time the store recorded for a table's source file
+// (TableFile "Currency.DB"); nullopt when it recorded none (the table belongs to the store).
+[[nodiscard]] std::optional<SourceTable> RecordedSource(DatabaseCore& db,
+                                                        const std::string& tableFile);
+// Records a source's present state, after the program wrote the file itself, so that the
+// store does not count itself stale. Meant to run inside the store's write transaction.
+void RecordSource(DatabaseCore& db, const SourceTable& source);
 
 // What decides where a folder's store goes.
 struct StorePlace {

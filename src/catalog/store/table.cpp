@@ -428,6 +428,11 @@ void Table::Insert() {
 
 bool Table::Editing() const { return cur_->mode != TableCursor::Mode::Browse; }
 
+const std::vector<FieldValue>& Table::RowBeforeEdit() const {
+    static const std::vector<FieldValue> none;
+    return cur_->mode == TableCursor::Mode::Edit ? cur_->saved : none;
+}
+
 void Table::SetField(std::string_view name, const FieldValue& value) {
     const size_t i = FieldIndex(name);
     if (!Editing())

@@ -88,6 +88,9 @@ public:
     void Post();
     void Cancel();
     bool Editing() const;
+    // While a row is edited (Edit), the row as the store held it when editing began; empty
+    // otherwise. Finds the row again where it came from (write_back.h).
+    const std::vector<FieldValue>& RowBeforeEdit() const;
     // Deletes the current row; the next row (or the new last one) becomes current.
     void Delete();
     // Deletes every row of the table, whatever the filter.
