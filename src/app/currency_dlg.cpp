@@ -2,10 +2,12 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "catalog/import/write_back.h"
 #include "catalog/store/table.h"
 #include "common/error.h"
 #include "common/ini_file.h"
@@ -20,10 +22,21 @@ QString RateText(double value) { return QString::number(value, 'f', 4).replace('
 
 }  // namespace
 
-TCurrencyDlg::TCurrencyDlg(Table& currency, Prompt& prompt, const QString& title, QWidget* parent)
-    : QDialog(parent), currency_(currency), prompt_(prompt), grid_(new QTableWidget(0, 2)) {
+TCurrencyDlg::TCurrencyDlg(Database& catalog, Table& currency, Prompt& prompt, const QString& title,
+                           QWidget* parent)
+    : QDialog(parent),
+      catalog_(catalog),
+      currency_(currency),
+      prompt_(prompt),
+      grid_(new QTableWidget(0, 2)) {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
+    const WriteBackAccess access = CheckWriteBack(catalog_, currency_.Name());
+    if (!access.Writable) {
+        auto* note = new QLabel(QString::fromStdString(access.Message));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
     grid_->setHorizontalHeaderLabels({"Валюта", "Курс"});
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
@@ -39,6 +52,11 @@ TCurrencyDlg::TCurrencyDlg(Table& currency, Prompt& prompt, const QString& title
     Fill();
     connect(grid_, &QTableWidget::itemChanged, this, &TCurrencyDlg::Store);
     resize(340, 260);
+    // Said before anything is typed: an edit that cannot be saved would be lost.
+    if (!access.Writable) {
+        grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        prompt_.ShowWarning(access.Message);
+    }
 }
 
 void TCurrencyDlg::Fill() {
@@ -77,7 +95,7 @@ void TCurrencyDlg::Store(QTableWidgetItem* item) {
             }
             currency_.SetField("Value", FieldValue(static_cast<double>(*rate)));
         }
-        currency_.Post();
+        PostWithWriteBack(catalog_, currency_);
     } catch (const std::exception& e) {
         if (currency_.Editing()) currency_.Cancel();
         prompt_.ShowError(e.what());

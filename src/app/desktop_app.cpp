@@ -27,7 +27,8 @@ void RegisterCurrencyDialog(AppContext& ctx, AppServices& services) {
     if (!ctx.data.catalog || services.currencyDialog) return;
     services.currencyDialog = [&ctx](QWidget* parent, const QString& title) {
         if (!ctx.data.catalog) return false;
-        TCurrencyDlg dialog(ctx.data.catalog->Currency, ctx.prompt, title, parent);
+        TCurrencyDlg dialog(ctx.data.catalog->Db(), ctx.data.catalog->Currency, ctx.prompt, title,
+                            parent);
         return dialog.exec() == QDialog::Accepted;
     };
 }

@@ -1,13 +1,19 @@
 // The currency-rate dialog edits Currency.DB in place: a rate typed into the grid reaches the
 // table, also when the dialog is cancelled with the cell still being edited; a rate that is no
-// number is refused with an error and the table keeps its value.
+// number is refused with an error and the table keeps its value. A catalog's rate reaches its
+// table file; a table file that cannot be written is said so as the dialog opens, read-only.
+#include <unistd.h>
+
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <filesystem>
 
 #include "app/currency_dlg.h"
 #include "catalog/store/database.h"
+#include "common/file_io.h"
 #include "support/recording_prompt.h"
+#include "support/table_files.h"
 #include "support/temp_folder.h"
 
 using namespace dvk;
@@ -61,7 +67,7 @@ private slots:
     }
 
     void showsTheTableUnderTheCallersTitle() {
-        TCurrencyDlg dialog(*currency, prompt, "Курсы валют на 09.12.2026");
+        TCurrencyDlg dialog(*db, *currency, prompt, "Курсы валют на 09.12.2026");
         auto* grid = dialog.findChild<QTableWidget*>();
         QVERIFY(grid);
         QCOMPARE(dialog.windowTitle(), QString("Курсы валют на 09.12.2026"));
@@ -73,7 +79,7 @@ private slots:
     }
 
     void cancelKeepsARateStillBeingEdited() {
-        TCurrencyDlg dialog(*currency, prompt, "Курсы");
+        TCurrencyDlg dialog(*db, *currency, prompt, "Курсы");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* grid = dialog.findChild<QTableWidget*>();
@@ -86,7 +92,7 @@ private slots:
     }
 
     void aRateThatIsNoNumberIsRefused() {
-        TCurrencyDlg dialog(*currency, prompt, "Курсы");
+        TCurrencyDlg dialog(*db, *currency, prompt, "Курсы");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* grid = dialog.findChild<QTableWidget*>();
@@ -95,6 +101,37 @@ private slots:
         QCOMPARE(Rate(2), 95.5);
         QCOMPARE(grid->item(1, 1)->text(), QString("95,5000"));
         QCOMPARE(prompt.Texts(RecordingPrompt::Kind::Error).size(), size_t{1});
+    }
+
+    // A catalog of vendor files: the store is only a cache of them.
+    void aRateReachesTheCatalogsTableFile() {
+        test::TempFolder folder;
+        const auto file = folder.Path() / "Currency.csv";
+        test::WriteCsv(file, {"Name,ID,Value", "руб.,1,1", "EUR,2,95.5"});
+        auto catalog = Database::Open(folder.Path());
+        TCurrencyDlg dialog(*catalog, catalog->OpenTable("Currency.DB"), prompt, "Курсы");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TypeRate(dialog.findChild<QTableWidget*>(), 1, "99,10");
+        dialog.accept();
+        QCOMPARE(ReadWholeFile(file), std::string("Name,ID,Value\r\nруб.,1,1\r\nEUR,2,99.1\r\n"));
+        QVERIFY(prompt.events.empty());
+    }
+
+    void aTableFileThatCannotBeWrittenOpensReadOnly() {
+        if (::geteuid() == 0) QSKIP("permissions do not bind the superuser");
+        test::TempFolder folder;
+        const auto file = folder.Path() / "Currency.csv";
+        test::WriteCsv(file, {"Name,ID,Value", "EUR,2,95.5"});
+        auto catalog = Database::Open(folder.Path());
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        TCurrencyDlg dialog(*catalog, catalog->OpenTable("Currency.DB"), prompt, "Курсы");
+        const auto warnings = prompt.Texts(RecordingPrompt::Kind::Warning);
+        QCOMPARE(warnings.size(), size_t{1});
+        QVERIFY(warnings[0].find(file.string()) != std::string::npos);
+        auto* grid = dialog.findChild<QTableWidget*>();
+        QCOMPARE(grid->editTriggers(),
+                 QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
     }
 };
 
