@@ -208,9 +208,12 @@ TEST(CatalogWriteBack, CsvKeepsTheBytesOfWhatTheEditDoesNotTouch) {
     } steps[] = {
         {2, "Value", 99.1,
          "\xEF\xBB\xBFName,ID,Value\nруб.,1,1.0000\n\"EUR\",2,\"99,1\"\n\"U,SD\", 3 ,88.250\n\n"},
+        // A number keeps the decimals it was written with.
+        {1, "Value", 1.25,
+         "\xEF\xBB\xBFName,ID,Value\nруб.,1,1.2500\n\"EUR\",2,\"99,1\"\n\"U,SD\", 3 ,88.250\n\n"},
         // A field the file has no column for gets one, empty in the other rows.
         {3, "Dec", 2,
-         "\xEF\xBB\xBFName,ID,Value,Dec\nруб.,1,1.0000,\n\"EUR\",2,\"99,1\",\n"
+         "\xEF\xBB\xBFName,ID,Value,Dec\nруб.,1,1.2500,\n\"EUR\",2,\"99,1\",\n"
          "\"U,SD\", 3 ,88.250,2\n\n"},
     };
     for (const auto& s : steps) {

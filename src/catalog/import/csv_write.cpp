@@ -28,14 +28,25 @@ FieldValue CellValue(const CsvCell& cell) {
     return cell.Value.empty() ? FieldValue() : FieldValue(cell.Value);
 }
 
-// A value written as the importer reads it back. A number keeps the decimal comma its cell
-// had; a cell that was quoted stays quoted, and one that needs quotes gets them.
+// The digits after the decimal separator of a number as written ("98.4500": 4).
+size_t Decimals(std::string_view number) {
+    const size_t sep = number.find_first_of(".,");
+    return sep == std::string_view::npos ? 0 : Trim(number.substr(sep + 1)).size();
+}
+
+// A value written as the importer reads it back. A number keeps the decimal comma and at
+// least the decimals its cell had ("98.4500" becomes "99.1000"); a cell that was quoted stays
+// quoted, and one that needs quotes gets them.
 std::string CellText(const FieldValue& value, const CsvCell* old) {
     std::string text = value.AsString();
     const bool number =
         value.GetKind() == FieldValue::Kind::Float || value.GetKind() == FieldValue::Kind::Money;
-    if (number && old && old->Value.find(',') != std::string::npos)
-        std::replace(text.begin(), text.end(), '.', ',');
+    if (number && old) {
+        const size_t want = Decimals(old->Value), have = Decimals(text);
+        if (want > have) text += (have ? "" : ".") + std::string(want - have, '0');
+        if (old->Value.find(',') != std::string::npos)
+            std::replace(text.begin(), text.end(), '.', ',');
+    }
     const bool quote = (old && old->Quoted) || text.find_first_of(",\"\r\n") != std::string::npos;
     if (!quote) return text;
     std::string out = "\"";

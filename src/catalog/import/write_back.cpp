@@ -107,7 +107,9 @@ void PostWithWriteBack(Database& db, Table& table) {
     }
     if (const WriteBackAccess access = CheckWriteBack(db, def.FileName); !access.Writable)
         throw Error(access.Message);
-    const SourceTable before = *CurrentSource(db, def.FileName);
+    const std::optional<SourceTable> found = CurrentSource(db, def.FileName);
+    if (!found) throw Error(Refusal(def.FileName, "файл таблицы не найден"));
+    const SourceTable& before = *found;
 
     RowWrite write;
     write.Def = &def;
