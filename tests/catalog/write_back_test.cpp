@@ -160,27 +160,51 @@ TEST(CatalogWriteBack, EditsSurviveARebuildFromTheTables) {
     }
 }
 
-TEST(CatalogWriteBack, AddedPriceGroupSurvivesARebuild) {
-    const TableData& groups = Tables()[1];
-    for (const bool csv : {true, false}) {
-        SCOPED_TRACE(csv ? "CSV" : "Paradox");
-        TempFolder dir;
-        WriteTable(dir.Path(), groups, csv);
-        auto db = Database::Open(dir.Path());
-        Table& table = db->OpenTable("PriceGrp.DB");
-        table.Insert();
-        table.SetField("Name", "Дилер");
-        table.SetField("Reduce_1", -10.25);
-        table.SetField("GroupID", 3);
-        PostWithWriteBack(*db, table);
-        EXPECT_TRUE(StoreCurrent(*db));
-        const auto added = Rows(table);
-        ASSERT_EQ(added.size(), 3u);
+// The records of a Paradox table's blocks: (block size - 6) / record size.
+size_t RecordsPerBlock(const std::filesystem::path& file) {
+    const std::string h = ReadWholeFile(file).substr(0, 6);
+    const size_t recordSize = static_cast<unsigned char>(h[0]) | static_cast<unsigned char>(h[1])
+                                                                     << 8;
+    return (static_cast<unsigned char>(h[5]) * 1024u - 6) / recordSize;
+}
 
-        TouchOtherTable(dir.Path());
-        db.reset();
-        db = Database::Open(dir.Path());
-        EXPECT_EQ(Rows(db->OpenTable("PriceGrp.DB")), added);
+TEST(CatalogWriteBack, AddedPriceGroupSurvivesARebuild) {
+    // Two groups; and as many as fill a Paradox table's blocks exactly, so that the new row
+    // needs a new block, with a row of the last block edited as well.
+    TableData groups = Tables()[1];
+    TempFolder probe;
+    test::WriteParadox(probe.Path() / "PriceGrp.DB", groups.fields, groups.rows);
+    TableData full = groups;
+    full.rows.clear();
+    const size_t count = 2 * RecordsPerBlock(probe.Path() / "PriceGrp.DB");
+    for (size_t i = 1; i <= count; ++i)
+        full.rows.push_back({"Группа " + std::to_string(i), -0.5 * double(i), 0.0, int(i)});
+    for (const TableData* t : {&groups, &full}) {
+        for (const bool csv : {true, false}) {
+            SCOPED_TRACE(std::to_string(t->rows.size()) +
+                         (csv ? " rows as CSV" : " rows as Paradox"));
+            TempFolder dir;
+            WriteTable(dir.Path(), *t, csv);
+            auto db = Database::Open(dir.Path());
+            Table& table = db->OpenTable("PriceGrp.DB");
+            ASSERT_TRUE(table.Last());
+            table.Edit();
+            table.SetField("Reduce_2", 1.5);
+            PostWithWriteBack(*db, table);
+            table.Insert();
+            table.SetField("Name", "Дилер");
+            table.SetField("Reduce_1", -10.25);
+            table.SetField("GroupID", 999);
+            PostWithWriteBack(*db, table);
+            EXPECT_TRUE(StoreCurrent(*db));
+            const auto added = Rows(table);
+            ASSERT_EQ(added.size(), t->rows.size() + 1);
+
+            TouchOtherTable(dir.Path());
+            db.reset();
+            db = Database::Open(dir.Path());
+            EXPECT_EQ(Rows(db->OpenTable("PriceGrp.DB")), added);
+        }
     }
 }
 
