@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "catalog/import/store_builder.h"
 #include "catalog/store/database.h"
@@ -316,6 +317,39 @@ TEST(CatalogWriteBack, ARowTheFileNoLongerHoldsLeavesTheStoreAsItWas) {
         EXPECT_EQ(currency.FieldAsFloat("Value"), 95.5) << "the table shows the stored row";
         ASSERT_TRUE(currency.Locate("ID", 2));
         EXPECT_EQ(currency.FieldAsFloat("Value"), 95.5);
+    }
+}
+
+// pxlib does not maintain a keyed table's primary index (.PX): a new row or a changed key
+// would leave it wrong for every other program that reads the table, so neither is written.
+TEST(CatalogWriteBack, AKeyedParadoxTableTakesNoNewRowsNorKeyChanges) {
+    TempFolder dir;
+    const TableData& articles = Tables()[2];
+    WriteTable(dir.Path(), articles, false);
+    const std::filesystem::path file = dir.Path() / "Catalog.DB";
+    std::string bytes = ReadWholeFile(file);
+    bytes[4] = 0;  // an indexed table, as Paradox writes a table with a key
+    test::WriteText(file, bytes);
+    auto db = Database::Open(dir.Path());
+    Table& catalog = db->OpenTable("Catalog.DB");
+    const auto before = Rows(catalog);
+    const std::function<void()> edits[] = {
+        [&] {
+            catalog.Insert();
+            catalog.SetField("ID", "A-9");
+        },
+        [&] {
+            ASSERT_TRUE(catalog.Locate("ID", "A-2"));
+            catalog.Edit();
+            catalog.SetField("ID", "A-22");
+        },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        EXPECT_THAT(test::ErrorText([&] { PostWithWriteBack(*db, catalog); }),
+                    HasSubstr("индекс таблицы программа не ведет"));
+        EXPECT_EQ(Rows(catalog), before);
+        EXPECT_EQ(ReadWholeFile(file), bytes);
     }
 }
 
