@@ -46,7 +46,7 @@ TEST(CliCatalogImport, BuildsTheStoreAndListsTheTables) {
 
 TEST(CliCatalogImport, ABadTableExitsOneWithTheReasonAndWritesNothing) {
     Folder src, out;
-    src.Write("COLORSET.csv", "Color,Shade\nW,1\n");
+    test::WriteCsvCatalog(src.Path(), {{"COLORSET", "Color,Shade\nW,1\n"}});
     const fs::path store = out.Path() / "catalog.dvkstore";
     const CliResult r = RunCli({"catalog", "import", src.Path().string(), store.string()});
     EXPECT_EQ(r.exitCode, 1);

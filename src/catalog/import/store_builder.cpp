@@ -225,9 +225,9 @@ bool IntegrityCheck(DatabaseCore& db) {
     return ok;
 }
 
-// A store in a folder that may only be read stays unsealed: it is checked at every opening.
-void SealIfWritable(DatabaseCore& db) {
-    if (sqlite3_db_readonly(db.Handle(), "main") == 1) return;
+// Seals a store found sound but unsealed. Another program may seal it first, or hold it:
+// then it stays as it is until the next opening.
+void SealAgain(DatabaseCore& db) {
     try {
         Seal(db);
     } catch (const StoreError& e) {
@@ -340,7 +340,10 @@ StoreState InspectStore(const std::filesystem::path& storeFile,
         meta.Use();
         const SealState seal = CheckSeal(db);
         if (seal == SealState::Broken) return StoreState::Damaged;
-        if ((uncleanEnd || seal == SealState::Unsealed) && !IntegrityCheck(db))
+        // A store this program may only read was sealed by whoever wrote it, or never: checking
+        // it whole at every opening would cost more than it protects.
+        const bool writable = sqlite3_db_readonly(db.Handle(), "main") == 0;
+        if ((uncleanEnd || (seal == SealState::Unsealed && writable)) && !IntegrityCheck(db))
             return StoreState::Damaged;
         std::map<std::string, std::tuple<std::string, int64_t, int64_t>> recorded;
         Statement& st =
@@ -355,9 +358,9 @@ StoreState InspectStore(const std::filesystem::path& storeFile,
                 it->second != std::make_tuple(s.Path.filename().string(), s.Size, s.ModifiedNs))
                 return StoreState::Stale;
         }
-        if (seal == SealState::Unsealed) {
+        if (seal == SealState::Unsealed && writable) {
             db.Exec("ROLLBACK");
-            SealIfWritable(db);
+            SealAgain(db);
         }
         return StoreState::Current;
     } catch (const StoreError& e) {
