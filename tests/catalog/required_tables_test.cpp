@@ -12,11 +12,9 @@ namespace {
 
 // A folder with the required tables (header only) but the one left out.
 void WriteCatalogWithout(const std::filesystem::path& folder, const std::string& leftOut) {
-    for (const std::string& table : RequiredCatalogTables()) {
-        if (table == leftOut) continue;
-        const TableDef& def = *FindTableDef(table);
-        test::WriteCsv(folder / (def.BaseName() + ".csv"), {def.Fields[0].Name});
-    }
+    std::vector<std::string> tables = RequiredCatalogTables();
+    std::erase(tables, leftOut);
+    test::WriteEmptyTables(folder, tables);
 }
 
 TEST(RequiredCatalogTables, AreExactlyTheTablesTheCatalogOpens) {

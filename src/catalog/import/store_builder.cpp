@@ -414,6 +414,7 @@ void BuildStore(const std::vector<SourceTable>& sources, const std::filesystem::
     std::error_code ec;
     if (storeFile.has_parent_path())
         std::filesystem::create_directories(storeFile.parent_path(), ec);
+    RemoveStaleBuilds(storeFile);
     const std::filesystem::path temp =
         storeFile.string() + ".tmp" + std::to_string(static_cast<long long>(::getpid()));
     std::filesystem::remove(temp, ec);
