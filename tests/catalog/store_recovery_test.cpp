@@ -243,6 +243,24 @@ TEST(StoreBusy, AHeldStoreIsWaitedForAndNeverReplaced) {
     EXPECT_FALSE(db->Core().HasStoredTable("other_program")) << "built again";
 }
 
+TEST(StoreBusy, AStoreBuiltAnewWhileOpenRefusesWritesInsteadOfLosingThem) {
+    TempFolder dir;
+    WriteArticles(dir.Path());
+    auto open = Open(dir.Path(), nullptr);
+    Table& colors = open->OpenTable("COLORSET.DB");
+    fs::last_write_time(dir.Path() / "COLORSET.csv",
+                        fs::last_write_time(dir.Path() / "COLORSET.csv") + 1s);
+    Open(dir.Path(), nullptr);  // another program finds the store stale and builds it anew
+    EXPECT_THAT(test::ErrorText([&] {
+                    WriteTransaction tx(*open);
+                    colors.Insert();
+                    colors.SetField("Color", "LOST");
+                    colors.Post();
+                    tx.Commit();
+                }),
+                HasSubstr("построено заново другой программой"));
+}
+
 // A process that has ended: its id names no live process any more.
 pid_t EndedProcess() {
     const pid_t pid = ::fork();

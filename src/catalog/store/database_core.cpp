@@ -1,5 +1,7 @@
 #include "catalog/store/database_core.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -55,6 +57,13 @@ int WaitForStore(void* context, int count) {
     return 1;
 }
 
+// The device and inode of a file (zeros when it cannot be looked at).
+std::pair<uint64_t, uint64_t> FileIdentity(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 }  // namespace
 
 DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create,
@@ -76,6 +85,7 @@ DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create,
         sqlite3_close(db_);
         throw StoreError(rc, path, message);
     }
+    identity_ = FileIdentity(path);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_handler(db_, WaitForStore, &waiter_);
     // The engine runs a lookup for every rule: reading pages through a mapping spares a copy
@@ -103,6 +113,10 @@ void DatabaseCore::Exec(const std::string& sql) {
 void DatabaseCore::BeginWrite() {
     Exec("BEGIN IMMEDIATE");
     try {
+        if (FileIdentity(file_) != identity_)
+            throw Error("Хранилище таблиц [" + file_.string() +
+                        "] построено заново другой программой, пока оно было открыто здесь: "
+                        "изменения не записаны. Откройте каталог заново.");
         MarkUnsealed(*this);
     } catch (...) {
         TryExec("ROLLBACK");

@@ -44,6 +44,8 @@ public:
     bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
     // A write transaction: BeginWrite takes the store's write lock (waiting as above) and
     // marks the store unsealed; CommitWrite commits and seals it again (store_seal.h).
+    // BeginWrite refuses (dvk::Error) when another program has built the store anew since
+    // this connection opened it: the writes would go into the replaced, deleted file.
     void BeginWrite();
     void CommitWrite();
     // While another connection holds the store, the wait is shown here ("Ожидание ...", the
@@ -92,6 +94,7 @@ private:
     sqlite3* db_ = nullptr;
     Waiter waiter_;
     std::filesystem::path file_;
+    std::pair<uint64_t, uint64_t> identity_{};  // the file's device and inode when opened
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
     std::unordered_map<std::string, uint64_t> generations_;
     uint64_t snapshot_ = 0;
