@@ -135,12 +135,17 @@ void DatabaseCore::TableWritten(const std::string& baseName) {
 }
 
 void DatabaseCore::SealAfterCommit() {
+    // Another program writing now seals the store after its own commit; waiting long for it
+    // would only hold this one up.
+    const std::chrono::milliseconds limit = waiter_.limit;
+    waiter_.limit = std::min(limit, std::chrono::milliseconds(200));
     try {
         Seal(*this);
     } catch (const Error&) {
         // The writes are committed: a store left unsealed is checked for damage at its next
         // opening and sealed there, so failing the operation now would only misreport it.
     }
+    waiter_.limit = limit;
 }
 
 Statement& DatabaseCore::Prepare(const std::string& sql) {
