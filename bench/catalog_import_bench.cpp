@@ -8,7 +8,10 @@
 
 #include "catalog/import/store_builder.h"
 #include "catalog/store/database.h"
+#include "catalog/store/database_core.h"
 #include "catalog/store/filter_guard.h"
+#include "catalog/store/store_seal.h"
+#include "catalog/store/write_transaction.h"
 #include "support/table_files.h"
 
 namespace dvk {
@@ -115,6 +118,59 @@ void BM_FindKey(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindKey);
+
+// Opening a current store, as every run does: its seal (a CRC of the whole file) is checked.
+void BM_OpenCurrentStore100k(benchmark::State& state) {
+    const auto first = Database::Open(CsvFolder().Path());
+    const double megabytes =
+        static_cast<double>(std::filesystem::file_size(first->StoreFile())) / 1e6;
+    for (auto _ : state) benchmark::DoNotOptimize(Database::Open(CsvFolder().Path()));
+    state.counters["store_MB"] = megabytes;
+}
+BENCHMARK(BM_OpenCurrentStore100k)->Unit(benchmark::kMillisecond);
+
+// The seal check alone: what opening and every committed write pay for it.
+void BM_CheckSeal100k(benchmark::State& state) {
+    const auto db = Database::Open(CsvFolder().Path());
+    DatabaseCore& core = db->Core();
+    for (auto _ : state) {
+        core.Exec("BEGIN");
+        benchmark::DoNotOptimize(CheckSeal(core));
+        core.Exec("ROLLBACK");
+    }
+}
+BENCHMARK(BM_CheckSeal100k)->Unit(benchmark::kMillisecond);
+
+// One committed edit of a row, sealed again after the commit.
+void BM_CommitOneEdit100k(benchmark::State& state) {
+    const auto db = Database::Open(CsvFolder().Path());
+    Table& art = db->OpenTable("FrnArt.DB");
+    int i = 0;
+    for (auto _ : state) {
+        WriteTransaction tx(*db);
+        if (!art.FindKey({"E1", "Артикул-50"})) state.SkipWithError("no row");
+        art.Edit();
+        art.SetField("FalzLuft", 12 + i++ % 3);
+        art.Post();
+        tx.Commit();
+    }
+}
+BENCHMARK(BM_CommitOneEdit100k)->Unit(benchmark::kMillisecond);
+
+// The same edit committed without the seal, for comparison: what the seal adds to a commit.
+void BM_CommitOneEditWithoutSeal100k(benchmark::State& state) {
+    const auto db = Database::Open(CsvFolder().Path());
+    DatabaseCore& core = db->Core();
+    int i = 0;
+    for (auto _ : state) {
+        core.Exec("BEGIN IMMEDIATE");
+        core.Exec("UPDATE FrnArt SET FalzLuft = " + std::to_string(12 + i++ % 3) +
+                  " WHERE rowid = 51");
+        core.Exec("COMMIT");
+    }
+    core.Exec("PRAGMA user_version = 0");  // left unsealed: checked and sealed at next opening
+}
+BENCHMARK(BM_CommitOneEditWithoutSeal100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dvk

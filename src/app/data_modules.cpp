@@ -29,7 +29,9 @@ constexpr CatalogTable kCatalogTables[] = {
 std::unique_ptr<Database> OpenDatabase(const std::string& folder, Progress& progress,
                                        Prompt& prompt) {
     try {
-        return Database::Open(folder, progress);
+        StoreAccess access;
+        access.prompt = &prompt;
+        return Database::Open(folder, progress, access);
     } catch (const std::exception& e) {
         prompt.ShowError(e.what());
         return nullptr;

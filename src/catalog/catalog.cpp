@@ -1,5 +1,7 @@
 #include "catalog/catalog.h"
 
+#include <algorithm>
+
 #include "common/error.h"
 
 namespace dvk {
@@ -44,8 +46,30 @@ Catalog::Catalog(std::unique_ptr<Database> db)
       FrnProp(OpenCatalogTable(*db_, "FrnProp.db")),
       FrnItoI(OpenCatalogTable(*db_, "FrnItoI.DB")) {}
 
-std::unique_ptr<Catalog> Catalog::Open(const std::filesystem::path& folder, Progress& progress) {
-    return std::make_unique<Catalog>(Database::Open(folder, progress));
+std::unique_ptr<Catalog> Catalog::Open(const std::filesystem::path& folder, Progress& progress,
+                                       Prompt* prompt) {
+    StoreAccess access;
+    access.prompt = prompt;
+    return std::make_unique<Catalog>(Database::Open(folder, progress, access));
+}
+
+const std::vector<std::string>& RequiredCatalogTables() {
+    // Kept beside the constructor above, which opens exactly these.
+    static const std::vector<std::string> tables = {
+        "COLORSET.DB", "Currency.DB", "PriceGrp.DB", "SysList.DB",  "SysColor.db",
+        "SysProp.DB",  "SysProf.DB",  "Catalog.DB",  "Material.db", "ParamList.DB",
+        "FrnComp.DB",  "FrnSide.DB",  "FrnItem.DB",  "FrnSet.DB",   "FrnArt.DB",
+        "FrnSchl.DB",  "FrnDop.DB",   "FrnAbd.DB",   "FrnProp.db",  "FrnItoI.DB"};
+    return tables;
+}
+
+std::vector<std::string> MissingCatalogTables(const std::vector<SourceTable>& sources) {
+    std::vector<std::string> missing;
+    for (const std::string& table : RequiredCatalogTables())
+        if (std::none_of(sources.begin(), sources.end(),
+                         [&](const SourceTable& s) { return s.TableFile == table; }))
+            missing.push_back(table);
+    return missing;
 }
 
 }  // namespace dvk

@@ -7,19 +7,33 @@
 // tables it reads, so nobody relies on a table's row across a lookup.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "catalog/import/store_builder.h"
 #include "catalog/store/database.h"
 
 namespace dvk {
+
+class Prompt;
+
+// The file names of the tables a catalog folder must hold: those Catalog opens (a view counts
+// as the table it shows), in the order it opens them.
+const std::vector<std::string>& RequiredCatalogTables();
+// Those of RequiredCatalogTables() that are not among the sources, in that order.
+[[nodiscard]] std::vector<std::string> MissingCatalogTables(
+    const std::vector<SourceTable>& sources);
 
 class Catalog {
 public:
     // Opens every table of db. A table that cannot be opened raises dvk::Error
     // "Ошибка открытия файла [<table>]\r\n(<reason>)".
     explicit Catalog(std::unique_ptr<Database> db);
-    // The catalog of a folder (Database::Open: imported first when needed).
+    // The catalog of a folder (Database::Open: imported first when needed, built again when
+    // damaged, prompt told of that when given).
     static std::unique_ptr<Catalog> Open(const std::filesystem::path& folder,
-                                         Progress& progress = NoProgress());
+                                         Progress& progress = NoProgress(),
+                                         Prompt* prompt = nullptr);
 
     Catalog(const Catalog&) = delete;
     Catalog& operator=(const Catalog&) = delete;

@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_check.h"
 #include "cli/commands.h"
+#include "common/console_prompt.h"
 #include "model/sash_formula.h"
 
 namespace dvk::cli {
@@ -41,7 +42,8 @@ std::vector<FormulaFault> CheckLengthFormula(const std::string& formula) {
 
 // Exit code 1 when the catalog has faults: a script can stop on them.
 int RunCatalogCheck(const std::string& folder) {
-    const auto catalog = Catalog::Open(folder);
+    ConsolePrompt prompt(std::cerr);
+    const auto catalog = Catalog::Open(folder, NoProgress(), &prompt);
     nlohmann::json findings = nlohmann::json::array();
     for (const CatalogFinding& f : CheckCatalog(*catalog, CheckLengthFormula)) {
         nlohmann::json row = nlohmann::json::object();

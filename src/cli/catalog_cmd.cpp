@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "catalog/catalog.h"
 #include "catalog/import/store_builder.h"
 #include "catalog/store/database.h"
 #include "cli/commands.h"
@@ -62,6 +63,12 @@ int RunCatalogImport(const std::filesystem::path& source, std::filesystem::path 
     const std::vector<SourceTable> sources = FindSourceTables(source);
     if (sources.empty())
         throw Error("В папке [" + source.string() + "] нет таблиц каталога (*.DB или *.csv)");
+    // A store without them would be refused only when the catalog is first opened.
+    if (const std::vector<std::string> missing = MissingCatalogTables(sources); !missing.empty()) {
+        std::string list;
+        for (const std::string& table : missing) list += (list.empty() ? "" : ", ") + table;
+        throw Error("В папке [" + source.string() + "] нет таблиц каталога: " + list);
+    }
     std::signal(SIGINT, OnInterrupt);
     {
         TerminalProgress progress;

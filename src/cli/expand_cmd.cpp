@@ -93,8 +93,8 @@ std::optional<std::string> Reapply(Workspace& ws, TdvkConstruction& pos,
 }
 
 int RunExpand(const ExpandOptions& options) {
-    const auto catalog = Catalog::Open(options.catalog);
     ConsolePrompt prompt(std::cerr);
+    const auto catalog = Catalog::Open(options.catalog, NoProgress(), &prompt);
     SystemClock clock;
     Workspace ws(*catalog, prompt, clock);
     ws.DebugMode = options.debug;

@@ -56,8 +56,8 @@ Json RowsJson(const TdvkMatList& rows, Catalog& catalog) {
 }
 
 int RunMaterials(const MaterialsOptions& options) {
-    const auto catalog = Catalog::Open(options.catalog);
     ConsolePrompt prompt(std::cerr);
+    const auto catalog = Catalog::Open(options.catalog, NoProgress(), &prompt);
     SystemClock clock;
     Workspace ws(*catalog, prompt, clock);
     TdvkMatList rows;

@@ -8,6 +8,7 @@
 #include "catalog/catalog.h"
 #include "catalog/lookup/currency.h"
 #include "cli/commands.h"
+#include "common/console_prompt.h"
 #include "common/error.h"
 #include "common/money.h"
 #include "common/money_words.h"
@@ -72,7 +73,8 @@ std::optional<std::string> CheckCurrencyOptions(const MoneyWordsOptions& options
 // The forms as the report function takes them from the catalog's currency table: the unit's
 // three forms, its gender and decimals; the fractional unit's forms stay empty.
 void CurrencyForms(const std::string& folder, int currency, TMoneyWordForms& forms) {
-    const auto catalog = Catalog::Open(folder);
+    ConsolePrompt prompt(std::cerr);
+    const auto catalog = Catalog::Open(folder, NoProgress(), &prompt);
     if (!GetCurrencyWords(*catalog, currency, forms))
         throw Error("В справочнике валют каталога отсутствует валюта с кодом [" +
                     std::to_string(currency) + "]");

@@ -6,8 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "catalog/catalog.h"
 #include "catalog/config/key_store.h"
+#include "catalog/import/store_builder.h"
 #include "support/recording_prompt.h"
+#include "support/store_damage.h"
+#include "support/table_files.h"
 #include "support/temp_folder.h"
 
 namespace dvk {
@@ -67,6 +71,18 @@ TEST_F(DataModulesTest, MissingFolderIsReportedAndTheOthersOpen) {
     ASSERT_EQ(prompt.Texts(Kind::Error).size(), 1u);
     EXPECT_FALSE(ctx.data.registry);
     EXPECT_TRUE(ctx.data.report && ctx.data.catalog && ctx.workspace);
+}
+
+TEST_F(DataModulesTest, ADamagedCatalogStoreIsBuiltAgainWithOneWarning) {
+    test::WriteEmptyTables(ctx.paths.CatalogDir, RequiredCatalogTables());
+    Database::Open(ctx.paths.CatalogDir);
+    const fs::path store = fs::path(ctx.paths.CatalogDir) / kStoreFileName;
+    test::FlipByte(store, 0);
+    OpenDataModules(ctx, NoProgress());
+    EXPECT_THAT(prompt.Texts(Kind::Warning),
+                ElementsAre(::testing::HasSubstr("[" + store.string() + "] было повреждено")));
+    EXPECT_TRUE(prompt.Texts(Kind::Error).empty());
+    EXPECT_TRUE(ctx.workspace);
 }
 
 }  // namespace

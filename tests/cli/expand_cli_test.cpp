@@ -2,12 +2,15 @@
 // order's currency; a failing position is restored and reports its message.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
 #include "cli_order.h"
 #include "run_cli.h"
 #include "support/sample_position.h"
+#include "support/store_damage.h"
 #include "support/temp_folder.h"
 
 namespace dvk {
@@ -129,6 +132,46 @@ TEST_F(ExpandCliTest, UnreadableInputsExitWithOne) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_THAT(r.err, HasSubstr("Ошибка загрузки заказа!"));
     EXPECT_EQ(RunCli({"expand", "--catalog", folder.Path().string()}).exitCode, 2);
+}
+
+// The prepared store is a cache of the catalog's tables: a byte flipped anywhere in it is
+// found, the store built again with one notice, and the result is the same.
+TEST_F(ExpandCliTest, ADamagedStoreIsBuiltAgainAndTheResultStaysTheSame) {
+    const json expected = Expand();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::filesystem::path store = folder.Path() / "dorvani.dvkstore";
+    for (const test::StoreSpot& spot : test::StoreSpots(store, "FrnSet_PrimaryKey", "FrnSet")) {
+        SCOPED_TRACE(spot.part);
+        test::FlipByte(store, spot.offset);
+        EXPECT_EQ(Expand(), expected);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "Предупреждение: Хранилище таблиц [" + store.string() +
+                                  "] было повреждено и построено заново из таблиц папки [" +
+                                  folder.Path().string() + "].\n");
+    }
+}
+
+// Another program holding the store: the command waits, then fails naming the store, and the
+// store stays the one the other program writes.
+TEST_F(ExpandCliTest, AStoreHeldByAnotherProgramIsNeverReplaced) {
+    Expand();
+    const std::filesystem::path store = folder.Path() / "dorvani.dvkstore";
+    struct stat before {};
+    ::stat(store.c_str(), &before);
+    sqlite3* other = nullptr;
+    sqlite3_open(store.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    result = RunCli({"expand", "--catalog", folder.Path().string(), "--order",
+                     (folder.Path() / "in.dfo370").string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr("Хранилище таблиц [" + store.string() +
+                                      "]: хранилище занято другой программой"));
+    EXPECT_EQ(result.out, "");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    struct stat after {};
+    ::stat(store.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ public:
     }
 
 private:
-    TempFolder folder_;
+    // In memory: every table created and every row added is a synced, sealed commit.
+    TempFolder folder_{TempFolder::Medium::Ram};
     std::unique_ptr<Catalog> catalog_;
 };
 

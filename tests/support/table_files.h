@@ -31,6 +31,15 @@ inline void WriteCsv(const std::filesystem::path& file, const std::vector<std::s
     WriteText(file, text);
 }
 
+// Each table (schema file names) as a CSV file of its first field's header and no rows.
+inline void WriteEmptyTables(const std::filesystem::path& folder,
+                             const std::vector<std::string>& tables) {
+    for (const std::string& table : tables) {
+        const TableDef& def = *FindTableDef(table);
+        WriteCsv(folder / (def.BaseName() + ".csv"), {def.Fields[0].Name});
+    }
+}
+
 inline char* PxString(const std::string& s) {
     char* p = static_cast<char*>(std::malloc(s.size() + 1));
     std::memcpy(p, s.c_str(), s.size() + 1);

@@ -1,9 +1,12 @@
 #include "catalog/import/store_builder.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <system_error>
@@ -11,6 +14,8 @@
 #include "catalog/import/table_source.h"
 #include "catalog/store/database_core.h"
 #include "catalog/store/schema.h"
+#include "catalog/store/store_error.h"
+#include "catalog/store/store_seal.h"
 #include "catalog/store/stored_columns.h"
 #include "common/error.h"
 #include "common/text.h"
@@ -152,6 +157,21 @@ void WriteMeta(DatabaseCore& db, const std::vector<SourceTable>& sources) {
     for (const SourceTable& s : sources) RecordSource(db, s);
 }
 
+// Whether every row of a stored table can be read: a store found damaged may still give the
+// tables only it holds, and those it cannot give are left behind rather than stop the rebuild.
+bool Readable(DatabaseCore& db, const std::string& baseName) {
+    try {
+        Statement& st = db.Prepare("SELECT * FROM " + QuoteName(baseName));
+        while (st.Step()) {
+        }
+        st.Use();
+        return true;
+    } catch (const StoreError& e) {
+        if (e.IsDamage()) return false;
+        throw;
+    }
+}
+
 // Tables created in an earlier store (not imported from a file) survive a rebuild, unless a
 // file for them has appeared in the folder since.
 void CarryOverOwnTables(DatabaseCore& db, const std::filesystem::path& oldStore,
@@ -171,7 +191,8 @@ void CarryOverOwnTables(DatabaseCore& db, const std::filesystem::path& oldStore,
             const bool hasSource =
                 std::any_of(sources.begin(), sources.end(),
                             [&](const SourceTable& s) { return s.TableFile == def.FileName; });
-            if (!imported && !hasSource) own.emplace_back(&def, old.StoredFields(def.BaseName()));
+            if (!imported && !hasSource && Readable(old, def.BaseName()))
+                own.emplace_back(&def, old.StoredFields(def.BaseName()));
         }
     } catch (const Error&) {
         return;  // an unreadable old store has nothing to give
@@ -188,6 +209,70 @@ void CarryOverOwnTables(DatabaseCore& db, const std::filesystem::path& oldStore,
     db.Exec("COMMIT");
     db.Exec("DETACH DATABASE old");
     db.Exec("BEGIN");
+}
+
+// SQLite's full check: pages, lists, and every index entry against its row.
+bool IntegrityCheck(DatabaseCore& db) {
+    Statement& st = db.Prepare("PRAGMA integrity_check(1)");
+    const bool ok = st.Step() && st.ColumnText(0) == "ok";
+    st.Use();
+    return ok;
+}
+
+// Seals a store found sound but unsealed. Another program may seal it first, or hold it:
+// then it stays as it is until the next opening.
+void SealAgain(DatabaseCore& db) {
+    try {
+        Seal(db);
+    } catch (const StoreError& e) {
+        if (e.IsDamage()) throw;
+    }
+}
+
+// The old store's exclusive lock, held while a new store is renamed over it, so that no
+// other program is reading or writing it at that moment; nullptr when there is nothing to
+// hold (no store, or one too damaged to lock). A store still held after the wait raises the
+// busy StoreError.
+std::unique_ptr<DatabaseCore> LockForReplace(const std::filesystem::path& store,
+                                             std::chrono::milliseconds wait, Progress& progress) {
+    std::error_code ec;
+    if (!std::filesystem::exists(store, ec)) return nullptr;
+    try {
+        auto core = std::make_unique<DatabaseCore>(store, false, wait);
+        core->ShowWaitOn(&progress);
+        core->Exec("BEGIN EXCLUSIVE");
+        core->ShowWaitOn(nullptr);
+        return core;
+    } catch (const StoreError& e) {
+        if (e.IsBusy()) throw;
+        return nullptr;
+    }
+}
+
+// Whether some process holds a record lock on the file (SQLite locks the file it writes).
+// Opening and closing the file here is safe: this process never holds a lock on another
+// process's temporary file.
+bool LockedByAnyone(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const bool locked = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+// The process id of a build's temporary file "<store>.tmp<pid>", or 0 when name is not one.
+long long BuildPid(const std::string& name, const std::string& storeName) {
+    const std::string prefix = storeName + ".tmp";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    long long pid = 0;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || pid > 1'000'000'000) return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
 }
 
 }  // namespace
@@ -226,32 +311,79 @@ std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder) {
     return out;
 }
 
-bool StoreIsCurrent(const std::filesystem::path& storeFile,
-                    const std::vector<SourceTable>& sources) {
+StoreState InspectStore(const std::filesystem::path& storeFile,
+                        const std::vector<SourceTable>& sources, std::chrono::milliseconds wait,
+                        Progress& progress) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(storeFile, ec)) return false;
+    if (!std::filesystem::is_regular_file(storeFile, ec)) return StoreState::Stale;
+    // A journal left beside the store: a program ended while writing it. SQLite undoes the
+    // unfinished write when the store is read; whether that left it whole is checked below.
+    const bool uncleanEnd = std::filesystem::exists(storeFile.string() + "-journal", ec);
     try {
-        DatabaseCore db(storeFile);
-        if (!db.HasStoredTable("_dvk_meta") || !db.HasStoredTable("_dvk_sources")) return false;
+        DatabaseCore db(storeFile, false, wait);
+        db.ShowWaitOn(&progress);
+        db.Exec("BEGIN");
+        struct EndRead {
+            DatabaseCore& db;
+            ~EndRead() { db.TryExec("ROLLBACK"); }
+        } endRead{db};
+        if (!db.HasStoredTable("_dvk_meta") || !db.HasStoredTable("_dvk_sources"))
+            return StoreState::Stale;
         Statement& meta = db.Prepare("SELECT value FROM _dvk_meta WHERE key = 'format'");
-        if (!meta.Step() || meta.ColumnText(0) != kStoreFormat) return false;
+        if (!meta.Step() || meta.ColumnText(0) != kStoreFormat) return StoreState::Stale;
         meta.Use();
+        const SealState seal = CheckSeal(db);
+        if (seal == SealState::Broken) return StoreState::Damaged;
+        // A store this program may only read was sealed by whoever wrote it, or never: checking
+        // it whole at every opening would cost more than it protects.
+        const bool writable = sqlite3_db_readonly(db.Handle(), "main") == 0;
+        if ((uncleanEnd || (seal == SealState::Unsealed && writable)) && !IntegrityCheck(db))
+            return StoreState::Damaged;
         std::map<std::string, std::tuple<std::string, int64_t, int64_t>> recorded;
         Statement& st =
             db.Prepare("SELECT table_file, file_name, size, modified_ns FROM _dvk_sources");
         while (st.Step())
             recorded[st.ColumnText(0)] = {st.ColumnText(1), st.ColumnInt(2), st.ColumnInt(3)};
         st.Use();
-        if (recorded.size() != sources.size()) return false;
+        if (recorded.size() != sources.size()) return StoreState::Stale;
         for (const SourceTable& s : sources) {
             const auto it = recorded.find(s.TableFile);
             if (it == recorded.end() ||
                 it->second != std::make_tuple(s.Path.filename().string(), s.Size, s.ModifiedNs))
-                return false;
+                return StoreState::Stale;
         }
-        return true;
+        if (seal == SealState::Unsealed && writable) {
+            db.Exec("ROLLBACK");
+            SealAgain(db);
+        }
+        return StoreState::Current;
+    } catch (const StoreError& e) {
+        if (e.IsBusy()) throw;
+        return e.IsDamage() ? StoreState::Damaged : StoreState::Stale;
     } catch (const Error&) {
-        return false;  // a damaged store is rebuilt
+        return StoreState::Stale;  // unreadable: built again
+    }
+}
+
+bool StoreIsCurrent(const std::filesystem::path& storeFile,
+                    const std::vector<SourceTable>& sources) {
+    return InspectStore(storeFile, sources) == StoreState::Current;
+}
+
+void RemoveStaleBuilds(const std::filesystem::path& storeFile) {
+    const std::filesystem::path folder =
+        storeFile.has_parent_path() ? storeFile.parent_path() : std::filesystem::path(".");
+    const std::string storeName = storeFile.filename().string();
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const long long pid = BuildPid(entry.path().filename().string(), storeName);
+        if (pid <= 0 || pid == ::getpid() || !entry.is_regular_file(ec)) continue;
+        const bool processGone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        const auto written = std::filesystem::last_write_time(entry.path(), ec);
+        const bool old = !ec && now - written > std::chrono::hours(1);
+        if ((processGone || old) && !LockedByAnyone(entry.path()))
+            std::filesystem::remove(entry.path(), ec);
     }
 }
 
@@ -292,10 +424,11 @@ std::filesystem::path ResolveStoreFile(const std::filesystem::path& folder,
 }
 
 void BuildStore(const std::vector<SourceTable>& sources, const std::filesystem::path& storeFile,
-                Progress& progress) {
+                Progress& progress, std::chrono::milliseconds wait) {
     std::error_code ec;
     if (storeFile.has_parent_path())
         std::filesystem::create_directories(storeFile.parent_path(), ec);
+    RemoveStaleBuilds(storeFile);
     const std::filesystem::path temp =
         storeFile.string() + ".tmp" + std::to_string(static_cast<long long>(::getpid()));
     std::filesystem::remove(temp, ec);
@@ -313,12 +446,17 @@ void BuildStore(const std::vector<SourceTable>& sources, const std::filesystem::
             for (const SourceTable& s : sources) importer.Import(s);
             CarryOverOwnTables(db, storeFile, sources);
             db.Exec("COMMIT");
+            SealPrivate(db);
         }
+        const std::unique_ptr<DatabaseCore> lock = LockForReplace(storeFile, wait, progress);
         std::filesystem::rename(temp, storeFile);
     } catch (const std::filesystem::filesystem_error& e) {
         std::filesystem::remove(temp, ec);
         throw Error("Не удалось записать хранилище таблиц [" + storeFile.string() + "]\r\n(" +
                     e.what() + ")");
+    } catch (const StoreError& e) {
+        std::filesystem::remove(temp, ec);
+        throw StoreError(e.Code(), storeFile, e.Detail());  // the store, not the temporary file
     } catch (...) {
         std::filesystem::remove(temp, ec);
         throw;

@@ -10,13 +10,19 @@
 //
 // Building writes a temporary file next to the target and renames it into place only when
 // every table has been imported, so a store is never half-built; on any failure the old
-// store (if any) stays untouched and the temporary file is removed.
+// store (if any) stays untouched and the temporary file is removed. The old store is replaced
+// only while no other program holds it (its exclusive lock is taken for the rename).
+//
+// A store that another program holds is waited for (the wait shown through Progress); when
+// it is still held after the wait, StoreError (IsBusy) "хранилище занято другой программой".
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "catalog/store/database_core.h"
 #include "common/progress.h"
 
 namespace dvk {
@@ -37,8 +43,19 @@ struct SourceTable {
 // twice in different letter cases, raises dvk::Error naming both files.
 [[nodiscard]] std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder);
 
-// Whether storeFile exists, has this program's store format and was built from exactly these
-// sources.
+enum class StoreState {
+    Current,  // sound, of this format, built from exactly these sources
+    Stale,    // missing, of another format, unreadable, or built from other sources
+    Damaged,  // SQLite finds it corrupt, its seal (store_seal.h) is broken, or it fails the
+              // integrity check made after a program ended while writing it
+};
+// What the store at storeFile is for these sources. A store left unsealed by a write that
+// did not end is checked and sealed again here. Raises the busy StoreError only.
+[[nodiscard]] StoreState InspectStore(const std::filesystem::path& storeFile,
+                                      const std::vector<SourceTable>& sources,
+                                      std::chrono::milliseconds wait = kDefaultStoreWait,
+                                      Progress& progress = NoProgress());
+// InspectStore(...) == StoreState::Current.
 bool StoreIsCurrent(const std::filesystem::path& storeFile,
                     const std::vector<SourceTable>& sources);
 
@@ -49,6 +66,10 @@ bool StoreIsCurrent(const std::filesystem::path& storeFile,
 // Records a source's present state, after the program wrote the file itself, so that the
 // store does not count itself stale. Meant to run inside the store's write transaction.
 void RecordSource(DatabaseCore& db, const SourceTable& source);
+// Removes the temporary files (<store>.tmp<pid>) that builds of storeFile killed before they
+// ended left behind: those whose process is gone, or that nobody has written for an hour.
+// A file some process holds locked (a build under way, from this machine or another) stays.
+void RemoveStaleBuilds(const std::filesystem::path& storeFile);
 
 // What decides where a folder's store goes.
 struct StorePlace {
@@ -72,6 +93,6 @@ std::filesystem::path ResolveStoreFile(const std::filesystem::path& folder,
 // cancelled. A damaged table file, a CSV header naming an unknown field or a bad value raise
 // dvk::Error naming the file and the table.
 void BuildStore(const std::vector<SourceTable>& sources, const std::filesystem::path& storeFile,
-                Progress& progress);
+                Progress& progress, std::chrono::milliseconds wait = kDefaultStoreWait);
 
 }  // namespace dvk

@@ -14,20 +14,35 @@
 // T_MaterialList (schema.h) are opened the same way: they show only the rows of their
 // permanent filter, combined with whatever filter is set on them, and cannot be edited.
 //
-// Every failure raises dvk::Error with a Russian message naming the folder or the table.
+// The store is a cache of the folder's tables: one found damaged when it is opened (SQLite
+// finds it corrupt, or its seal, store_seal.h, is broken) is built again from the tables, and
+// the user is told once. A store another program holds is waited for and never replaced while
+// held; when the wait runs out the opening fails with "хранилище занято другой программой".
+//
+// Every failure raises dvk::Error with a Russian message naming the folder, the table or the
+// store file (store_error.h).
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "catalog/store/store_error.h"
 #include "catalog/store/table.h"
 #include "common/progress.h"
 
 namespace dvk {
 
 class DatabaseCore;  // the SQLite connection and its prepared statements (database_core.h)
-struct StorePlace;   // where a folder's store goes (store_builder.h)
+class Prompt;
+struct StorePlace;  // where a folder's store goes (store_builder.h)
+
+// How Database::Open meets a store that is damaged or held by another program.
+struct StoreAccess {
+    Prompt* prompt = nullptr;  // told when a damaged store was built again; nullptr: nobody
+    std::chrono::milliseconds wait = kDefaultStoreWait;  // how long a held store is waited for
+};
 
 class Database {
 public:
@@ -40,7 +55,10 @@ public:
     // The same with the decision where the store goes made by the caller (tests, and callers
     // that keep their own cache folder).
     static std::unique_ptr<Database> Open(const std::filesystem::path& folder, Progress& progress,
-                                          const StorePlace& place);
+                                          const StorePlace& place, const StoreAccess& access = {});
+    // The same, the store placed as the machine decides (DefaultStorePlace).
+    static std::unique_ptr<Database> Open(const std::filesystem::path& folder, Progress& progress,
+                                          const StoreAccess& access);
     // Opens a prepared store file as it is (the output of `catalog import`), never importing.
     static std::unique_ptr<Database> OpenStoreFile(const std::filesystem::path& storeFile);
 
@@ -69,7 +87,8 @@ public:
     DatabaseCore& Core() { return *core_; }
 
 private:
-    Database(std::filesystem::path folder, std::filesystem::path storeFile);
+    Database(std::filesystem::path folder, std::filesystem::path storeFile,
+             std::chrono::milliseconds wait);
 
     std::filesystem::path folder_;
     std::filesystem::path storeFile_;

@@ -1,8 +1,12 @@
 #include "catalog/store/database_core.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <utility>
 
+#include "catalog/store/store_error.h"
+#include "catalog/store/store_seal.h"
 #include "catalog/store/stored_columns.h"
 #include "common/error.h"
 #include "common/text.h"
@@ -36,9 +40,35 @@ int CollateCaseInsensitive(void*, int la, const void* a, int lb, const void* b) 
     return CompareTextCI(sa, sb);
 }
 
+// SQLite's busy handler: keeps waiting (and says so) until the limit or a cancel.
+int WaitForStore(void* context, int count) {
+    auto& w = *static_cast<DatabaseCore::Waiter*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        w.start = now;
+        if (w.progress)
+            w.progress->SetStatus("Ожидание: хранилище таблиц [" + w.file.string() +
+                                  "] занято другой программой");
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - w.start);
+    if (waited >= w.limit || (w.progress && w.progress->IsCanceled())) return 0;
+    if (w.progress) w.progress->SetValue(waited.count(), w.limit.count());
+    sqlite3_sleep(20);
+    return 1;
+}
+
+// The device and inode of a file (zeros when it cannot be looked at).
+std::pair<uint64_t, uint64_t> FileIdentity(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return {};
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 }  // namespace
 
-DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create) : file_(path) {
+DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create,
+                           std::chrono::milliseconds wait)
+    : waiter_{path, wait, nullptr, {}}, file_(path) {
     // A connection belongs to the one thread that opened it: SQLite's own locking of each
     // call would only cost time on every lookup.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -51,13 +81,13 @@ DatabaseCore::DatabaseCore(const std::filesystem::path& path, bool create) : fil
                              nullptr);
     }
     if (rc != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "нет памяти";
+        const std::string message = db_ ? sqlite3_errmsg(db_) : "";
         sqlite3_close(db_);
-        throw Error("Не удалось открыть хранилище таблиц [" + path.string() + "]\r\n(" + message +
-                    ")");
+        throw StoreError(rc, path, message);
     }
+    identity_ = FileIdentity(path);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_handler(db_, WaitForStore, &waiter_);
     // The engine runs a lookup for every rule: reading pages through a mapping spares a copy
     // per page, and a store is never rewritten in place (rebuilds rename a new file over it).
     sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
@@ -73,11 +103,49 @@ DatabaseCore::~DatabaseCore() {
 
 void DatabaseCore::Exec(const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
         const std::string message = err ? err : sqlite3_errmsg(db_);
         sqlite3_free(err);
-        throw Error("Ошибка хранилища таблиц: " + message);
+        throw StoreError(rc, file_, message);
     }
+}
+
+void DatabaseCore::BeginWrite() {
+    Exec("BEGIN IMMEDIATE");
+    try {
+        if (FileIdentity(file_) != identity_)
+            throw Error("Хранилище таблиц [" + file_.string() +
+                        "] построено заново другой программой, пока оно было открыто здесь: "
+                        "изменения не записаны. Откройте каталог заново.");
+        MarkUnsealed(*this);
+    } catch (...) {
+        TryExec("ROLLBACK");
+        throw;
+    }
+}
+
+void DatabaseCore::CommitWrite() {
+    Exec("COMMIT");
+    SealAfterCommit();
+}
+
+void DatabaseCore::TableWritten(const std::string& baseName) {
+    ++generations_[baseName];
+    if (!InTransaction()) SealAfterCommit();
+}
+
+void DatabaseCore::SealAfterCommit() {
+    // Another program writing now seals the store after its own commit; waiting long for it
+    // would only hold this one up.
+    const std::chrono::milliseconds limit = waiter_.limit;
+    waiter_.limit = std::min(limit, std::chrono::milliseconds(200));
+    try {
+        Seal(*this);
+    } catch (const Error&) {
+        // The writes are committed: a store left unsealed is checked for damage at its next
+        // opening and sealed there, so failing the operation now would only misreport it.
+    }
+    waiter_.limit = limit;
 }
 
 Statement& DatabaseCore::Prepare(const std::string& sql) {
@@ -111,9 +179,8 @@ std::vector<FieldDef> DatabaseCore::StoredFields(const std::string& baseName) {
         FieldDef f;
         f.Name = st.ColumnText(0);
         if (!ParseDeclType(st.ColumnText(1), f))
-            throw Error("Хранилище таблиц [" + file_.string() +
-                        "] повреждено: неизвестный тип поля [" + f.Name + "] таблицы [" + baseName +
-                        "]");
+            throw StoreError(SQLITE_CORRUPT, file_,
+                             "неизвестный тип поля [" + f.Name + "] таблицы [" + baseName + "]");
         fields.push_back(f);
     }
     return fields;

@@ -5,6 +5,7 @@
 // statements kept per SQL text. How fields are stored as columns: stored_columns.h.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,12 +15,16 @@
 
 #include "catalog/store/schema.h"
 #include "catalog/store/statement.h"
+#include "catalog/store/store_error.h"
+#include "common/progress.h"
 
 namespace dvk {
 
 class DatabaseCore {
 public:
-    explicit DatabaseCore(const std::filesystem::path& file, bool create = false);
+    // Opens the file (read-only when it cannot be written). Failures raise StoreError.
+    explicit DatabaseCore(const std::filesystem::path& file, bool create = false,
+                          std::chrono::milliseconds wait = kDefaultStoreWait);
     ~DatabaseCore();
     DatabaseCore(const DatabaseCore&) = delete;
     DatabaseCore& operator=(const DatabaseCore&) = delete;
@@ -37,6 +42,16 @@ public:
     // SQLite's message of the last failure, for error texts.
     std::string LastError() const;
     bool InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+    // A write transaction: BeginWrite takes the store's write lock (waiting as above) and
+    // marks the store unsealed; CommitWrite commits and seals it again (store_seal.h).
+    // BeginWrite refuses (dvk::Error) when another program has built the store anew since
+    // this connection opened it: the writes would go into the replaced, deleted file.
+    void BeginWrite();
+    void CommitWrite();
+    // While another connection holds the store, the wait is shown here ("Ожидание ...", the
+    // time waited of the time allowed), and cancelling it ends the wait; nullptr: not shown.
+    // The caller keeps progress alive while it is set.
+    void ShowWaitOn(Progress* progress) { waiter_.progress = progress; }
     int64_t LastInsertRowid() const;
 
     bool HasStoredTable(const std::string& baseName);
@@ -50,7 +65,8 @@ public:
     // connection and with every undone write transaction. The reference stays valid as long as
     // the core, so a table finds its counter once.
     const uint64_t& WriteGeneration(const std::string& baseName) { return generations_[baseName]; }
-    void TableWritten(const std::string& baseName) { ++generations_[baseName]; }
+    // A write outside a write transaction was committed on its own: the store is sealed again.
+    void TableWritten(const std::string& baseName);
     void WritesUndone();  // every table's generation changes
     // The snapshot changes when the store may have changed under this connection: a
     // ReadTransaction found another connection's change, or ForgetKeptReads was called.
@@ -65,9 +81,20 @@ public:
     // open (a write transaction reads whatever the store holds when it begins).
     bool KeepsReads() const { return keepReads_ && InTransaction(); }
 
+    struct Waiter {
+        std::filesystem::path file;
+        std::chrono::milliseconds limit;
+        Progress* progress = nullptr;
+        std::chrono::steady_clock::time_point start;
+    };
+
 private:
+    void SealAfterCommit();
+
     sqlite3* db_ = nullptr;
+    Waiter waiter_;
     std::filesystem::path file_;
+    std::pair<uint64_t, uint64_t> identity_{};  // the file's device and inode when opened
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
     std::unordered_map<std::string, uint64_t> generations_;
     uint64_t snapshot_ = 0;

@@ -1,14 +1,17 @@
 #include "catalog/store/statement.h"
 
+#include "catalog/store/store_error.h"
 #include "common/error.h"
 
 namespace dvk {
 
 Statement::Statement(sqlite3* db, const std::string& sql) : db_(db), sql_(sql) {
-    if (sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                           &stmt_, nullptr) != SQLITE_OK)
+    const int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    if (rc == SQLITE_ERROR)  // a fault of the query itself, not of the file
         throw Error(std::string("Ошибка запроса к хранилищу таблиц: ") + sqlite3_errmsg(db) +
                     "\r\nSQL: " + sql);
+    if (rc != SQLITE_OK) throw LastStoreError(db, rc);
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
@@ -43,8 +46,7 @@ void Statement::Bind(int index, const FieldValue& v) {
             break;
         }
     }
-    if (rc != SQLITE_OK)
-        throw Error(std::string("Ошибка хранилища таблиц: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) throw LastStoreError(db_, rc);
 }
 
 void Statement::BindAll(const std::vector<FieldValue>& values, int first) {
@@ -55,11 +57,11 @@ bool Statement::Step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const std::string message = sqlite3_errmsg(db_);
     const int extended = sqlite3_extended_errcode(db_);
+    StoreError error = LastStoreError(db_, rc);
     sqlite3_reset(stmt_);
     if (extended == SQLITE_CONSTRAINT_UNIQUE) throw Error("Нарушение уникальности ключа");
-    throw Error("Ошибка хранилища таблиц: " + message);
+    throw error;
 }
 
 void Statement::Run() {

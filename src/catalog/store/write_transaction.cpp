@@ -10,7 +10,7 @@ WriteTransaction::WriteTransaction(Database& db) : db_(db) {
     if (db_.Core().InTransaction())
         throw Error("Хранилище таблиц [" + db_.StoreFile().string() +
                     "]: операция уже выполняется");
-    db_.Core().Exec("BEGIN IMMEDIATE");
+    db_.Core().BeginWrite();
     open_ = true;
 }
 
@@ -21,7 +21,7 @@ WriteTransaction::~WriteTransaction() {
 void WriteTransaction::Commit() {
     if (!open_) return;
     try {
-        db_.Core().Exec("COMMIT");
+        db_.Core().CommitWrite();
     } catch (...) {
         Rollback();
         throw;

@@ -7,7 +7,10 @@
 // machine stopped before Commit leaves the store exactly as it was before the transaction
 // (SQLite's rollback journal is replayed by the next opening).
 //
-// Does not nest: beginning one while the store is inside a transaction raises dvk::Error.
+// Does not nest: beginning one while the store is inside a transaction raises dvk::Error. So
+// does beginning one on a store that another program has built anew (renamed a new file over)
+// since this Database opened it, instead of writing into the replaced file. Commit seals the
+// store again (store_seal.h).
 // Commit failing (the disk is full, the store is locked longer than the busy timeout) raises
 // dvk::Error with the store's reason, and the writes are undone.
 namespace dvk {
