@@ -172,5 +172,12 @@ void BM_CommitOneEditWithoutSeal100k(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitOneEditWithoutSeal100k)->Unit(benchmark::kMillisecond);
 
+// SQLite's full check, which an opening runs after a program ended while writing the store.
+void BM_IntegrityCheck100k(benchmark::State& state) {
+    const auto db = Database::Open(CsvFolder().Path());
+    for (auto _ : state) db->Core().Exec("PRAGMA integrity_check");
+}
+BENCHMARK(BM_IntegrityCheck100k)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace dvk
