@@ -255,6 +255,34 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
         Error);
 }
 
+// Numbers no field can hold stop the import naming the file, the line and the field, instead of
+// landing in the store as a wrapped amount or a NaN.
+TEST(CatalogImport, NumbersBeyondTheirFieldAreRefused) {
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"Price", "1e300"},     {"Price", "nan"},     {"Price", "1e15"},
+        {"Price", "-inf"},      {"Coef", "nan"},      {"Coef", "inf"},
+        {"PriceList", "1e300"}, {"PriceList", "nan"}, {"Group", "1e19"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.value);
+        TempFolder dir;
+        WriteCsv(dir.Path() / "Catalog.csv",
+                 {std::string("ID,") + c.field, "A1,1", std::string("A2,") + c.value});
+        EXPECT_THAT(test::ErrorText([&] { Database::Open(dir.Path()); }),
+                    ::testing::AllOf(HasSubstr("Catalog.csv"),
+                                     HasSubstr("строка 3, поле [" + std::string(c.field) + "]")));
+    }
+    TempFolder dir;
+    WriteCsv(dir.Path() / "Catalog.csv", {"ID,Price", "A1,922337203685477.5807", "A2,-1e14"});
+    const auto db = Database::Open(dir.Path());
+    Table& t = db->OpenTable("Catalog.db");
+    ASSERT_TRUE(t.Locate("ID", "A2"));
+    EXPECT_EQ(t.FieldAsMoney("Price"), Money::FromInt(-100000000000000));
+}
+
 TEST(CatalogImport, CsvQuotingAndLineEnds) {
     TempFolder dir;
     test::WriteText(dir.Path() / "COLORSET.csv",
