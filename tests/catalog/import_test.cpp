@@ -12,6 +12,7 @@
 
 #include "catalog/import/store_builder.h"
 #include "catalog/store/database.h"
+#include "catalog/store/database_core.h"
 #include "catalog/store/filter_guard.h"
 #include "common/error.h"
 #include "support/error_text.h"
@@ -281,6 +282,22 @@ TEST(CatalogImport, NumbersBeyondTheirFieldAreRefused) {
     Table& t = db->OpenTable("Catalog.db");
     ASSERT_TRUE(t.Locate("ID", "A2"));
     EXPECT_EQ(t.FieldAsMoney("Price"), Money::FromInt(-100000000000000));
+}
+
+// A store written by other hands may hold an infinity SQLite keeps as a number: reading it is
+// an error, not a value that spreads into sizes and prices.
+TEST(CatalogImport, AStoredInfinityIsAnErrorWhenRead) {
+    TempFolder dir;
+    WriteCsv(dir.Path() / "Catalog.csv", {"ID,Coef", "A1,1.5"});
+    Database::Open(dir.Path());
+    DatabaseCore(dir.Path() / kStoreFileName).Exec("UPDATE \"Catalog\" SET \"Coef\" = 9e999");
+    const auto db = Database::Open(dir.Path());
+    EXPECT_THAT(test::ErrorText([&] {
+                    Table& t = db->OpenTable("Catalog.db");
+                    ASSERT_TRUE(t.Locate("ID", "A1"));
+                    (void)t.FieldAsFloat("Coef");
+                }),
+                HasSubstr("Недопустимое число в хранилище таблиц"));
 }
 
 TEST(CatalogImport, CsvQuotingAndLineEnds) {
