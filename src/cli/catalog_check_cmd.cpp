@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_check.h"
 #include "cli/commands.h"
+#include "cli/json_values.h"
 #include "common/console_prompt.h"
 #include "model/sash_formula.h"
 
@@ -58,7 +59,7 @@ int RunCatalogCheck(const std::string& folder) {
     const bool clean = findings.empty();
     const nlohmann::json out = {
         {"catalog", folder}, {"count", findings.size()}, {"findings", std::move(findings)}};
-    std::cout << out.dump(2) << '\n';
+    PrintJson(std::cout, out);
     return clean ? 0 : 1;
 }
 

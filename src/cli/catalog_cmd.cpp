@@ -14,7 +14,9 @@
 #include "catalog/import/store_builder.h"
 #include "catalog/store/database.h"
 #include "cli/commands.h"
+#include "cli/json_values.h"
 #include "common/error.h"
+#include "common/file_io.h"
 
 namespace dvk::cli {
 namespace {
@@ -55,7 +57,20 @@ private:
     int percent_ = 0;
 };
 
-int RunCatalogImport(const std::filesystem::path& source, std::filesystem::path out) {
+// The file the store replaces: never one of the tables it is made from, nor anything a save
+// must not replace (common/file_io.h).
+std::filesystem::path StoreTarget(const std::filesystem::path& out,
+                                  const std::vector<SourceTable>& sources, bool force) {
+    for (const SourceTable& s : sources) {
+        std::error_code ec;
+        if (std::filesystem::equivalent(out, s.Path, ec))
+            throw Error("Хранилище нельзя записать в файл таблицы каталога [" + s.Path.string() +
+                        "]: укажите другой файл");
+    }
+    return SaveTarget(out, ForceAnswer(force));
+}
+
+int RunCatalogImport(const std::filesystem::path& source, std::filesystem::path out, bool force) {
     std::error_code ec;
     if (!std::filesystem::is_directory(source, ec))
         throw Error("Папка [" + source.string() + "] не найдена");
@@ -69,19 +84,20 @@ int RunCatalogImport(const std::filesystem::path& source, std::filesystem::path 
         for (const std::string& table : missing) list += (list.empty() ? "" : ", ") + table;
         throw Error("В папке [" + source.string() + "] нет таблиц каталога: " + list);
     }
+    const std::filesystem::path target = StoreTarget(out, sources, force);
     std::signal(SIGINT, OnInterrupt);
     {
         TerminalProgress progress;
-        BuildStore(sources, out, progress);
+        BuildStore(sources, target, progress);
     }
-    const auto db = Database::OpenStoreFile(out);
+    const auto db = Database::OpenStoreFile(target);
     nlohmann::json tables = nlohmann::json::array();
     for (const SourceTable& s : sources)
         tables.push_back({{"table", s.TableFile},
                           {"file", s.Path.filename().string()},
                           {"rows", db->OpenTable(s.TableFile).RecordCount()}});
     const nlohmann::json result = {{"store", out.string()}, {"tables", std::move(tables)}};
-    std::cout << result.dump(2) << '\n';
+    PrintJson(std::cout, result);
     return 0;
 }
 
@@ -90,12 +106,15 @@ int RunCatalogImport(const std::filesystem::path& source, std::filesystem::path 
 void AddCatalogImportCommand(CLI::App& app, Runner& run) {
     auto source = std::make_shared<std::string>();
     auto out = std::make_shared<std::string>();
+    auto force = std::make_shared<bool>(false);
     CLI::App* cmd = CatalogCommandGroup(app).add_subcommand(
         "import", "Импорт таблиц каталога (Paradox или CSV) в подготовленное хранилище");
     cmd->add_option("SRC_DIR", *source, "Папка с таблицами каталога")->required();
     cmd->add_option("OUT", *out, "Файл хранилища или папка, в которую его записать")->required();
-    cmd->callback(
-        [&run, source, out] { run = [source, out] { return RunCatalogImport(*source, *out); }; });
+    AddForceFlag(*cmd, *force);
+    cmd->callback([&run, source, out, force] {
+        run = [source, out, force] { return RunCatalogImport(*source, *out, *force); };
+    });
 }
 
 }  // namespace dvk::cli

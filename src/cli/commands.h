@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 
+#include "common/file_io.h"
+
 namespace dvk::cli {
 
 using Runner = std::function<int()>;
@@ -17,6 +19,14 @@ void AddDumpCommand(CLI::App& app, Runner& run);
 void AddConvertCommand(CLI::App& app, Runner& run);
 void AddExpandCommand(CLI::App& app, Runner& run);
 void AddMaterialsCommand(CLI::App& app, Runner& run);
+
+// --force: the tool's answer "yes" to replacing a read-only file (without it, no).
+inline void AddForceFlag(CLI::App& cmd, bool& force) {
+    cmd.add_flag("--force", force, "Перезаписать файл, даже если он только для чтения");
+}
+inline ReadOnlyTarget ForceAnswer(bool force) {
+    return force ? ReadOnlyTarget::Replace : ReadOnlyTarget::Refuse;
+}
 
 // The "catalog" group of commands (import, check), made by whichever registers first.
 inline CLI::App& CatalogCommandGroup(CLI::App& app) {

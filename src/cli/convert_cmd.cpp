@@ -17,6 +17,7 @@ namespace {
 struct ConvertOptions {
     std::string in;
     std::string out;
+    bool force = false;
 };
 
 int RunConvert(const ConvertOptions& options) {
@@ -25,11 +26,11 @@ int RunConvert(const ConvertOptions& options) {
     if (IsSelectionFile(options.in)) {
         TdvkOrderSelection selection(prompt, clock, "");
         if (!selection.LoadFromFile(options.in)) return 1;
-        return selection.SaveToFile(options.out) ? 0 : 1;
+        return selection.SaveToFile(options.out, ForceAnswer(options.force)) ? 0 : 1;
     }
     TdvkOrder order(prompt, clock);
     if (!order.LoadFromFile(options.in)) return 1;
-    return order.SaveToFile(options.out) ? 0 : 1;
+    return order.SaveToFile(options.out, ForceAnswer(options.force)) ? 0 : 1;
 }
 
 }  // namespace
@@ -42,6 +43,7 @@ void AddConvertCommand(CLI::App& app, Runner& run) {
                     "Исходный файл заказа (*.dfo370, *.dfo) или выборки (*.dfs370)")
         ->required();
     cmd->add_option("OUT", options->out, "Файл, в который записать документ")->required();
+    AddForceFlag(*cmd, options->force);
     cmd->callback([&run, options] { run = [options] { return RunConvert(*options); }; });
 }
 

@@ -200,12 +200,12 @@ int RunDump(const std::string& file) {
     if (IsSelectionFile(file)) {
         TdvkOrderSelection selection(prompt, clock, "");
         if (!selection.LoadFromFile(file)) return 1;
-        std::cout << SelectionJson(selection).dump(2) << '\n';
+        PrintJson(std::cout, SelectionJson(selection));
         return 0;
     }
     TdvkOrder order(prompt, clock);
     if (!order.LoadFromFile(file)) return 1;
-    std::cout << OrderJson(order).dump(2) << '\n';
+    PrintJson(std::cout, OrderJson(order));
     return 0;
 }
 

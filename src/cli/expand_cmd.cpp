@@ -28,6 +28,7 @@ struct ExpandOptions {
     std::string order;
     std::string out;
     bool debug = false;
+    bool force = false;
 };
 
 Json SidesJson(const TdvkFlugel& sash) {
@@ -112,8 +113,9 @@ int RunExpand(const ExpandOptions& options) {
         failed = failed || error.has_value();
         positions.push_back(PositionJson(pos, error));
     }
-    const bool saved = options.out.empty() || order.SaveToFile(options.out);
-    std::cout << Json{{"positions", positions}}.dump(2) << '\n';
+    const bool saved =
+        options.out.empty() || order.SaveToFile(options.out, ForceAnswer(options.force));
+    PrintJson(std::cout, Json{{"positions", positions}});
     return failed || !saved ? 1 : 0;
 }
 
@@ -128,6 +130,7 @@ void AddExpandCommand(CLI::App& app, Runner& run) {
     cmd->add_flag("--debug", options->debug,
                   "Режим отладки: позиции сохраняют историю подбора и не объединяются");
     cmd->add_option("--out", options->out, "Сохранить пересчитанный заказ в этот файл");
+    AddForceFlag(*cmd, options->force);
     cmd->callback([&run, options] { run = [options] { return RunExpand(*options); }; });
 }
 

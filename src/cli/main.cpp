@@ -1,5 +1,7 @@
 // dorvani-cli: the program's core driven from a shell (batch work and catalog checks).
+#include <exception>
 #include <iostream>
+#include <new>
 
 #include "cli/commands.h"
 #include "common/error.h"
@@ -30,6 +32,15 @@ int main(int argc, char** argv) {
         return run ? run() : 2;
     } catch (const dvk::Error& e) {
         std::cerr << e.what() << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Недостаточно памяти\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "Непредвиденная ошибка: " << e.what() << '\n';
+        return 1;
+    } catch (...) {
+        std::cerr << "Непредвиденная ошибка\n";
         return 1;
     }
 }

@@ -68,7 +68,11 @@ int RunMaterials(const MaterialsOptions& options) {
         if (!selection.LoadFromFile(options.selection)) return 1;
         SetPricingContext(ws, selection);
         WorkspacePrices prices(ws);
+        // The walk goes on past an order that does not load (its message, naming the file,
+        // has been shown); a total without its positions must not pass for the selection's.
+        const int shownBefore = prompt.ErrorsShown();
         selection.CollectMaterials(&rows, prices);
+        if (prompt.ErrorsShown() != shownBefore) return 1;
     } else {
         TdvkOrder order(ws);
         if (!order.LoadFromFile(options.order)) return 1;
@@ -76,7 +80,7 @@ int RunMaterials(const MaterialsOptions& options) {
     }
     Sort(rows, options.sort, *catalog);
     const Json out = {{"rows", RowsJson(rows, *catalog)}, {"total", MoneyJson(ListTotal(rows))}};
-    std::cout << out.dump(2) << '\n';
+    PrintJson(std::cout, out);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/json_values.h"
 #include "common/console_prompt.h"
 #include "common/datetime.h"
 #include "common/error.h"
@@ -76,7 +77,7 @@ int RunSketch(const SketchOptions& options) {
                              {"posNo", position->PosNo},
                              {"width", options.width},
                              {"height", options.height}};
-    std::cout << result.dump() << '\n';
+    PrintJson(std::cout, result, -1);
     return 0;
 }
 

@@ -23,9 +23,13 @@ void ConsolePrompt::Print(const char* label, const std::string& text) {
 }
 
 void ConsolePrompt::ShowWarning(const std::string& text) { Print("Предупреждение: ", text); }
-void ConsolePrompt::ShowError(const std::string& text) { Print("Ошибка: ", text); }
+void ConsolePrompt::ShowError(const std::string& text) {
+    ++errorsShown_;
+    Print("Ошибка: ", text);
+}
 void ConsolePrompt::ShowInfo(const std::string& text) { Print("", text); }
 void ConsolePrompt::ShowErrorDetail(const std::string& text, const std::string& detail) {
+    ++errorsShown_;
     Print("Ошибка: ", WithDetail(text, detail));
 }
 bool ConsolePrompt::AskConfirm(const std::string& text) {

@@ -22,11 +22,15 @@ public:
                   const std::vector<std::string>& columns,
                   const std::vector<std::vector<std::string>>& rows, int current = 0) override;
 
+    // How many errors were shown: a command fails when a step it goes on after reported one.
+    int ErrorsShown() const { return errorsShown_; }
+
     bool confirmAnswer = true;
 
 private:
     void Print(const char* label, const std::string& text);
     std::ostream& out_;
+    int errorsShown_ = 0;
 };
 
 }  // namespace dvk

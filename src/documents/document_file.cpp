@@ -1,21 +1,22 @@
 #include "documents/document_file.h"
 
 #include <exception>
+#include <utility>
 
-#include "common/file_io.h"
 #include "common/memory_stream.h"
 #include "common/prompt.h"
 
 namespace dvk {
 
 bool SaveDocumentFile(const std::filesystem::path& fileName, Prompt& prompt,
-                      const std::string& failure, const std::function<void(TSpecStream&)>& write) {
+                      const std::string& failure, const std::function<void(TSpecStream&)>& write,
+                      ReadOnlyTarget readOnly) {
     try {
         TSpecStream stream;
         write(stream);
         // A save that fails half-way (a full disk, a text without a cp1251 form) leaves the
         // old file as it was.
-        WriteFileAtomically(fileName, stream.Bytes());
+        WriteFileAtomically(fileName, stream.Bytes(), readOnly);
         return true;
     } catch (const std::exception& e) {
         prompt.ShowError(failure + "\r\n(" + e.what() + ")");
@@ -25,13 +26,21 @@ bool SaveDocumentFile(const std::filesystem::path& fileName, Prompt& prompt,
 
 bool LoadDocumentFile(const std::filesystem::path& fileName, Prompt& prompt,
                       const std::string& failure, const std::function<void(TSpecStream&)>& read) {
+    std::string bytes;
     try {
-        TSpecStream stream(ReadWholeFile(fileName));
+        bytes = ReadWholeFile(fileName, kDocumentFileLimit);  // its errors name the file
+    } catch (const std::exception& e) {
+        prompt.ShowError(failure + "\r\n(" + e.what() + ")");
+        return false;
+    }
+    try {
+        TSpecStream stream(std::move(bytes));
         stream.SetPrompt(&prompt);
         read(stream);
         return true;
     } catch (const std::exception& e) {
-        prompt.ShowError(failure + "\r\n(" + e.what() + ")");
+        // The reader's errors know nothing of the file: the message says which one it was.
+        prompt.ShowError(failure + "\r\n(Файл \"" + PathText(fileName) + "\": " + e.what() + ")");
         return false;
     }
 }

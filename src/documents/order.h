@@ -17,6 +17,7 @@
 
 #include "catalog/currency_item.h"
 #include "common/datetime.h"
+#include "common/file_io.h"
 #include "common/money.h"
 #include "model/construction.h"
 #include "model/mat_list.h"
@@ -128,7 +129,9 @@ public:
     //
     // Sets Version to the current one and writes the file. A failure shows
     // "Ошибка сохранения заказа!\r\n(<reason>)" and leaves the file on disk as it was.
-    [[nodiscard]] bool SaveToFile(const std::filesystem::path& fileName);
+    // A read-only file is replaced only when readOnly says so (the user's answer).
+    [[nodiscard]] bool SaveToFile(const std::filesystem::path& fileName,
+                                  ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
     // Reads the whole file and then the order from it. A failure shows
     // "Ошибка загрузки заказа!\r\n(<reason>)" and leaves the order unchanged. needConvert tells
     // the caller to mark the order changed, so that it is saved again in the current layout.

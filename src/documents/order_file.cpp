@@ -6,10 +6,11 @@
 
 namespace dvk {
 
-bool TdvkOrder::SaveToFile(const std::filesystem::path& fileName) {
+bool TdvkOrder::SaveToFile(const std::filesystem::path& fileName, ReadOnlyTarget readOnly) {
     Version = kCurrentFileVersion;
-    return SaveDocumentFile(fileName, prompt_, "Ошибка сохранения заказа!",
-                            [this](TSpecStream& s) { Write(s); });
+    return SaveDocumentFile(
+        fileName, prompt_, "Ошибка сохранения заказа!", [this](TSpecStream& s) { Write(s); },
+        readOnly);
 }
 
 bool TdvkOrder::LoadFromFile(const std::filesystem::path& fileName, bool& needConvert) {

@@ -10,6 +10,7 @@
 #include "common/version.h"
 #include "documents/order.h"
 #include "documents/order_layout.h"
+#include "documents/selection_layout.h"
 #include "model/currency_io.h"
 #include "model/record_io.h"
 
@@ -68,6 +69,10 @@ void TdvkOrder::Read(TSpecStream& s, bool& needConvert) {
     read.StulpType = StulpType, read.FlugelType = FlugelType;
 
     read.Signature = ReadString(s);
+    // Order signatures are not checked, but a selection's header would pass for an older order
+    // and be offered for conversion.
+    if (read.Signature == kSelectionSignature)
+        throw ReadError("Это файл выборки, а не заказа: откройте его как выборку");
     read.Version = ReadString(s);
     read.HeaderInt1 = ReadInt(s);
     read.HeaderInt2 = ReadInt(s);

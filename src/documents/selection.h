@@ -25,6 +25,7 @@
 
 #include "catalog/currency_item.h"
 #include "common/datetime.h"
+#include "common/file_io.h"
 #include "common/progress.h"
 #include "model/mat_list.h"
 
@@ -168,7 +169,9 @@ public:
     //
     // Sets Version to the current one and writes the file. A failure shows
     // "Ошибка сохранения выборки!\r\n(<reason>)" and leaves the file on disk as it was.
-    [[nodiscard]] bool SaveToFile(const std::filesystem::path& fileName);
+    // A read-only file is replaced only when readOnly says so (the user's answer).
+    [[nodiscard]] bool SaveToFile(const std::filesystem::path& fileName,
+                                  ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
     // Reads the whole file and then the selection from it. A failure shows
     // "Ошибка загрузки выборки!\r\n(<reason>)" and leaves the selection unchanged.
     [[nodiscard]] bool LoadFromFile(const std::filesystem::path& fileName, bool& needConvert);

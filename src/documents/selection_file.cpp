@@ -1,8 +1,8 @@
 // Saving and loading a selection file (documents/document_file.h does the file work).
-#include <fstream>
 #include <system_error>
 
 #include "catalog/paths.h"
+#include "common/file_io.h"
 #include "common/memory_stream.h"
 #include "common/text.h"
 #include "common/value_codec.h"
@@ -12,10 +12,12 @@
 
 namespace dvk {
 
-bool TdvkOrderSelection::SaveToFile(const std::filesystem::path& fileName) {
+bool TdvkOrderSelection::SaveToFile(const std::filesystem::path& fileName,
+                                    ReadOnlyTarget readOnly) {
     Version = kSelectionFileVersion;
-    return SaveDocumentFile(fileName, prompt_, "Ошибка сохранения выборки!",
-                            [this](TSpecStream& s) { Write(s); });
+    return SaveDocumentFile(
+        fileName, prompt_, "Ошибка сохранения выборки!", [this](TSpecStream& s) { Write(s); },
+        readOnly);
 }
 
 bool TdvkOrderSelection::LoadFromFile(const std::filesystem::path& fileName, bool& needConvert) {
@@ -31,15 +33,11 @@ bool TdvkOrderSelection::LoadFromFile(const std::filesystem::path& fileName) {
 
 bool IsSelectionFile(const std::filesystem::path& file) {
     if (SameTextCI(file.extension().string(), kSelectionFileExtension)) return true;
-    std::ifstream in(file, std::ios::binary);
-    std::string head(4 + kSelectionSignature.size(), '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    if (in.gcount() != static_cast<std::streamsize>(head.size())) return false;
-    TSpecStream s(head);
     try {
+        TSpecStream s(ReadFileStart(file, 4 + kSelectionSignature.size()));
         return ReadString(s) == kSelectionSignature;
     } catch (const std::exception&) {
-        return false;
+        return false;  // the load that follows reports the file
     }
 }
 

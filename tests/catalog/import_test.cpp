@@ -12,6 +12,7 @@
 
 #include "catalog/import/store_builder.h"
 #include "catalog/store/database.h"
+#include "catalog/store/database_core.h"
 #include "catalog/store/filter_guard.h"
 #include "common/error.h"
 #include "support/error_text.h"
@@ -253,6 +254,50 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
             throw;
         },
         Error);
+}
+
+// Numbers no field can hold stop the import naming the file, the line and the field, instead of
+// landing in the store as a wrapped amount or a NaN.
+TEST(CatalogImport, NumbersBeyondTheirFieldAreRefused) {
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"Price", "1e300"},     {"Price", "nan"},     {"Price", "1e15"},
+        {"Price", "-inf"},      {"Coef", "nan"},      {"Coef", "inf"},
+        {"PriceList", "1e300"}, {"PriceList", "nan"}, {"Group", "1e19"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.value);
+        TempFolder dir;
+        WriteCsv(dir.Path() / "Catalog.csv",
+                 {std::string("ID,") + c.field, "A1,1", std::string("A2,") + c.value});
+        EXPECT_THAT(test::ErrorText([&] { Database::Open(dir.Path()); }),
+                    ::testing::AllOf(HasSubstr("Catalog.csv"),
+                                     HasSubstr("строка 3, поле [" + std::string(c.field) + "]")));
+    }
+    TempFolder dir;
+    WriteCsv(dir.Path() / "Catalog.csv", {"ID,Price", "A1,922337203685477.5807", "A2,-1e14"});
+    const auto db = Database::Open(dir.Path());
+    Table& t = db->OpenTable("Catalog.db");
+    ASSERT_TRUE(t.Locate("ID", "A2"));
+    EXPECT_EQ(t.FieldAsMoney("Price"), Money::FromInt(-100000000000000));
+}
+
+// A store written by other hands may hold an infinity SQLite keeps as a number: reading it is
+// an error, not a value that spreads into sizes and prices.
+TEST(CatalogImport, AStoredInfinityIsAnErrorWhenRead) {
+    TempFolder dir;
+    WriteCsv(dir.Path() / "Catalog.csv", {"ID,Coef", "A1,1.5"});
+    Database::Open(dir.Path());
+    DatabaseCore(dir.Path() / kStoreFileName).Exec("UPDATE \"Catalog\" SET \"Coef\" = 9e999");
+    const auto db = Database::Open(dir.Path());
+    EXPECT_THAT(test::ErrorText([&] {
+                    Table& t = db->OpenTable("Catalog.db");
+                    ASSERT_TRUE(t.Locate("ID", "A1"));
+                    (void)t.FieldAsFloat("Coef");
+                }),
+                HasSubstr("Недопустимое число в хранилище таблиц"));
 }
 
 TEST(CatalogImport, CsvQuotingAndLineEnds) {

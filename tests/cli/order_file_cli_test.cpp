@@ -113,18 +113,17 @@ TEST_F(OrderFileCliTest, FilesThatDoNotLoadExitWithTheLoadMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"cut short", file.substr(0, file.size() - 5),
-         "Ошибка загрузки заказа!\n(Неожиданный конец потока данных)\n"},
+        {"cut short", file.substr(0, file.size() - 5), "Неожиданный конец потока данных)\n"},
         {"newer version", WithVersion("01.01.2030"),
-         "Ошибка загрузки заказа!\n(Версия файла заказа 01.01.2030 новее версий, которые умеет "
+         "Версия файла заказа 01.01.2030 новее версий, которые умеет "
          "читать программа)\n"},
         {"next year's first day", WithVersion("01.01.2020"),
-         "Ошибка загрузки заказа!\n(Версия файла заказа 01.01.2020 новее версий, которые умеет "
+         "Версия файла заказа 01.01.2020 новее версий, которые умеет "
          "читать программа)\n"},
         {"zero-led year", WithVersion("26.12.02019"),
-         "Ошибка загрузки заказа!\n(Версия файла заказа 26.12.02019 новее версий, которые умеет "
+         "Версия файла заказа 26.12.02019 новее версий, которые умеет "
          "читать программа)\n"},
-        {"not an order at all", "hello", "Ошибка загрузки заказа!\n("},
+        {"not an order at all", "hello", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +133,9 @@ TEST_F(OrderFileCliTest, FilesThatDoNotLoadExitWithTheLoadMessage) {
             const auto r = RunCli(args);
             EXPECT_EQ(r.exitCode, 1);
             EXPECT_EQ(r.out, "");
-            EXPECT_THAT(r.err, HasSubstr(c.message));
+            // The reader's reason follows the name of the file it concerns.
+            EXPECT_THAT(r.err,
+                        HasSubstr("Ошибка загрузки заказа!\n(Файл \"" + in + "\": " + c.message));
             EXPECT_FALSE(fs::exists(Path("out.dfo370")));
         }
     }

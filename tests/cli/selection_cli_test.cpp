@@ -122,6 +122,18 @@ TEST_F(SelectionCliTest, MaterialsRefuseWhatIsNotASelectionOrLacksItsOrders) {
               2);
 }
 
+// An order that does not load fails the list like a missing one, and the message names it: a
+// total without its positions is no answer.
+TEST_F(SelectionCliTest, AnOrderThatDoesNotLoadFailsTheList) {
+    const std::string file = Save();
+    const fs::path damaged = folder.Path() / "Orders" / "b.dfo370";
+    std::ofstream(damaged, std::ios::binary | std::ios::trunc) << "hello";
+    const CliResult r = Materials(file);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, HasSubstr("Ошибка загрузки заказа!\n(Файл \"" + damaged.string()));
+    EXPECT_EQ(r.out, "");
+}
+
 TEST_F(SelectionCliTest, DumpPrintsEveryStoredValue) {
     selection.Notes = {"первая", "вторая"};
     selection.NDSTax = 20;

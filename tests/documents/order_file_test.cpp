@@ -8,6 +8,7 @@
 #include "common/file_io.h"
 #include "common/memory_stream.h"
 #include "documents/order.h"
+#include "documents/selection.h"
 #include "support/recording_prompt.h"
 #include "support/sample_order_file.h"
 #include "support/temp_folder.h"
@@ -144,7 +145,21 @@ TEST_F(OrderFileTest, LoadMessageCarriesTheReason) {
     PutFile(File("cut.dfo370"), file.substr(0, file.size() - 3));
     EXPECT_FALSE(order.LoadFromFile(File("cut.dfo370")));
     EXPECT_THAT(prompt.Texts(Kind::Error),
-                ElementsAre("Ошибка загрузки заказа!\r\n(Неожиданный конец потока данных)"));
+                ElementsAre("Ошибка загрузки заказа!\r\n(Файл \"" + File("cut.dfo370").string() +
+                            "\": Неожиданный конец потока данных)"));
+}
+
+// A selection's header would pass for an older order; it is refused before any question.
+TEST_F(OrderFileTest, ASelectionFileIsNoOrder) {
+    TdvkOrderSelection selection(prompt, clock, "");
+    ASSERT_TRUE(selection.SaveToFile(File("s.dfs370")));
+    const std::string before = BytesOf(order);
+    EXPECT_FALSE(order.LoadFromFile(File("s.dfs370")));
+    EXPECT_THAT(prompt.Texts(Kind::Error),
+                ElementsAre(StartsWith("Ошибка загрузки заказа!\r\n(Файл \"" +
+                                       File("s.dfs370").string() + "\": Это файл выборки")));
+    EXPECT_TRUE(prompt.Texts(Kind::Confirm).empty());
+    EXPECT_EQ(BytesOf(order), before);
 }
 
 // Damaged bytes anywhere either read as some order or fail with a read error; the reader never

@@ -1,6 +1,3 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "catalog/import/csv_records.h"
@@ -188,17 +185,11 @@ private:
 
 void WriteCsvRow(const std::filesystem::path& file, const RowWrite& write) {
     const std::string text = CsvRewrite(file, write).Text();
-    struct stat before {};
-    const bool known = ::stat(file.c_str(), &before) == 0;
+    // The replaced file keeps its permissions: WriteFileAtomically sees to that.
     try {
         WriteFileAtomically(file, text);
     } catch (const Error& e) {
         throw Error(SourceName(file, *write.Def) + ": " + e.what());
-    }
-    // The new file is ours: it gets the old one's permissions (and group, where we may).
-    if (known) {
-        (void)::chown(file.c_str(), static_cast<uid_t>(-1), before.st_gid);
-        (void)::chmod(file.c_str(), before.st_mode & 07777);
     }
 }
 

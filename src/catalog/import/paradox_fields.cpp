@@ -218,7 +218,9 @@ FieldValue ReadParadoxValue(pxdoc_t* doc, char* record, const ParadoxColumn& c) 
         case pxfCurrency: {
             double v = 0;
             if (PX_get_data_double(doc, data, c.Length, &v) <= 0) return FieldValue();
-            return c.Type == pxfCurrency ? FieldValue(Money::FromDouble(v)) : FieldValue(v);
+            // A currency field is handed over as the stored double: the store's money field
+            // rounds it, and refuses (naming the file, record and field) what money cannot hold.
+            return FieldValue(v);
         }
         case pxfBCD:
             return ReadBcd(doc, data, c);

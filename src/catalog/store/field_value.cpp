@@ -56,7 +56,16 @@ std::optional<DateTime> ParseIsoDate(const std::string& t) {
     return date;
 }
 
-int64_t RoundToInteger(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
+int64_t RoundToInteger(double v) {
+    const double r = std::nearbyint(v);
+    // Checked before the conversion, which is undefined for a NaN or a number beyond 64 bits.
+    if (!(r >= -0x1p63 && r < 0x1p63)) {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        throw Error("Значение " + std::string(text, end) + " вне допустимого диапазона");
+    }
+    return static_cast<int64_t>(r);
+}
 
 }  // namespace
 

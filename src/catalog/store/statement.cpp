@@ -1,5 +1,7 @@
 #include "catalog/store/statement.h"
 
+#include <cmath>
+
 #include "catalog/store/store_error.h"
 #include "common/error.h"
 
@@ -74,6 +76,13 @@ std::string Statement::ColumnText(int col) const {
     return p ? std::string(p, sqlite3_column_bytes(stmt_, col)) : std::string();
 }
 
+double Statement::ColumnFinite(int col) const {
+    const double v = sqlite3_column_double(stmt_, col);
+    // The importer never stores one; a store written by other hands must not spread it.
+    if (!std::isfinite(v)) throw Error("Недопустимое число в хранилище таблиц: " + ColumnText(col));
+    return v;
+}
+
 FieldValue Statement::ColumnAs(int col, FieldType type) const {
     if (type == FieldType::Text) return FieldValue(ColumnText(col));
     if (ColumnIsNull(col)) return FieldValue();
@@ -83,11 +92,11 @@ FieldValue Statement::ColumnAs(int col, FieldType type) const {
         case FieldType::AutoInc:
             return FieldValue(static_cast<long long>(ColumnInt(col)));
         case FieldType::Decimal:
-            return FieldValue(sqlite3_column_double(stmt_, col));
+            return FieldValue(ColumnFinite(col));
         case FieldType::Money:
             return FieldValue(Money::FromUnits(ColumnInt(col)));
         case FieldType::Date:
-            return FieldValue(DateTime{sqlite3_column_double(stmt_, col)});
+            return FieldValue(DateTime{ColumnFinite(col)});
         case FieldType::Logical:
             return FieldValue(ColumnInt(col) != 0);
         case FieldType::Text:

@@ -30,11 +30,14 @@ public:
     int64_t ColumnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
     bool ColumnIsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
     std::string ColumnText(int col) const;
-    // The column read as a field of that type (NULL gives no value; texts give "").
+    // The column read as a field of that type (NULL gives no value; texts give ""). A NaN or
+    // an infinity in a number or date column throws dvk::Error.
     FieldValue ColumnAs(int col, FieldType type) const;
     const std::string& Sql() const { return sql_; }
 
 private:
+    double ColumnFinite(int col) const;
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::string sql_;
