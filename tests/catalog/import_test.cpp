@@ -14,6 +14,7 @@
 #include "catalog/store/database.h"
 #include "catalog/store/database_core.h"
 #include "catalog/store/filter_guard.h"
+#include "catalog/store/store_seal.h"
 #include "common/error.h"
 #include "support/error_text.h"
 #include "support/table_files.h"
@@ -290,7 +291,13 @@ TEST(CatalogImport, AStoredInfinityIsAnErrorWhenRead) {
     TempFolder dir;
     WriteCsv(dir.Path() / "Catalog.csv", {"ID,Coef", "A1,1.5"});
     Database::Open(dir.Path());
-    DatabaseCore(dir.Path() / kStoreFileName).Exec("UPDATE \"Catalog\" SET \"Coef\" = 9e999");
+    {
+        // Sealed again, as a write of this program would leave it: otherwise the next opening
+        // finds the store damaged and rebuilds it from the table.
+        DatabaseCore core(dir.Path() / kStoreFileName);
+        core.Exec("UPDATE \"Catalog\" SET \"Coef\" = 9e999");
+        Seal(core);
+    }
     const auto db = Database::Open(dir.Path());
     EXPECT_THAT(test::ErrorText([&] {
                     Table& t = db->OpenTable("Catalog.db");
