@@ -228,6 +228,10 @@ private:
                     return FieldValue();
                 int y = 0, m = 0, d = 0;
                 PX_SdnToGregorian(days + kParadoxDateOffset, &y, &m, &d);
+                // pxlib gives 0.0.0 for a day before its calendar starts, and a damaged
+                // value may lie far beyond the years a date holds.
+                if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31)
+                    Fail("запись " + std::to_string(next_) + ": неверная дата");
                 return FieldValue(MakeDate(y, m, d));
             }
             case pxfLogical: {
@@ -240,6 +244,10 @@ private:
     }
 
     FieldValue ReadBcd(char* data, const Column& c) {
+        // The first byte holds the sign and the number of decimals. pxlib refuses a count
+        // other than the field's but keeps the buffer it took for the digits.
+        if (data[0] != 0 && (static_cast<unsigned char>(data[0]) & 0x3F) != c.decimals)
+            BadDecimal();
         char* s = nullptr;
         const int rc =
             PX_get_data_bcd(doc_.get(), reinterpret_cast<unsigned char*>(data), c.decimals, &s);

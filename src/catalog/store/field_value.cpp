@@ -56,7 +56,17 @@ std::optional<DateTime> ParseIsoDate(const std::string& t) {
     return date;
 }
 
-int64_t RoundToInteger(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
+// A number no 64-bit integer holds (or not a number at all) has no integer form; converting
+// it anyway would give whatever the machine makes of it.
+int64_t RoundToInteger(double v) {
+    const double r = std::nearbyint(v);
+    if (!(r >= -0x1p63 && r < 0x1p63)) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%g", v);
+        throw Error(std::string("Число ") + buf + " вне диапазона целых чисел");
+    }
+    return static_cast<int64_t>(r);
+}
 
 }  // namespace
 
