@@ -2,23 +2,50 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "common/error.h"
 
 namespace dvk {
+namespace {
+
+constexpr const char* kOutOfRange = "Денежная сумма вне допустимого диапазона";
+
+// Units as a rounded long double, checked before the conversion (which would be undefined
+// behaviour beyond the range). The long double holds every 64-bit whole number exactly.
+int64_t ToUnits(long double units, double source) {
+    const long double r = std::nearbyintl(units);
+    if (!std::isfinite(r)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", source);
+        throw Error(std::string("Недопустимая денежная сумма: ") + text);
+    }
+    if (!(r >= -0x1p63L && r < 0x1p63L)) throw Error(kOutOfRange);
+    return static_cast<int64_t>(r);
+}
+
+}  // namespace
+
+void Money::Overflow() { throw Error(kOutOfRange); }
 
 Money Money::FromDouble(double value) {
     // The product is formed in long double so that 12.3456 lands on 123456, not 123455.99...
-    const long double scaled = static_cast<long double>(value) * kScale;
-    return Money(static_cast<int64_t>(std::nearbyintl(scaled)));
+    return Money(ToUnits(static_cast<long double>(value) * kScale, value));
+}
+
+Money Money::FromUnitsRounded(long double units) {
+    return Money(ToUnits(units, static_cast<double>(units / kScale)));
 }
 
 Money Money::operator*(double factor) const {
-    return Money(static_cast<int64_t>(std::nearbyintl(static_cast<long double>(units_) * factor)));
+    return Money(ToUnits(static_cast<long double>(units_) * factor, factor));
 }
 
 Money Money::operator/(double divisor) const {
     if (divisor == 0) return Money();
-    return Money(static_cast<int64_t>(std::nearbyintl(static_cast<long double>(units_) / divisor)));
+    return Money(ToUnits(static_cast<long double>(units_) / divisor, divisor));
 }
 
 Money Money::RoundedTo(int decimals) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "common/error.h"
 #include "common/prompt.h"
@@ -95,9 +96,12 @@ int32_t ToWhole(const Numeric& n) {
     return static_cast<int32_t>(whole);
 }
 
+// A NaN or an infinity is no value any document keeps: it comes from damaged bytes and would
+// spread into sizes and amounts.
 double ToReal(const Numeric& n) {
     switch (n.kind) {
         case Numeric::Real:
+            if (!std::isfinite(n.d)) OutOfRange();
             return n.d;
         case Numeric::Cash:
             return static_cast<double>(n.i) / Money::kScale;
@@ -212,7 +216,11 @@ void WriteValue(TSpecStream& stream, const Value& value) {
 std::string ReadString(TSpecStream& s) { return ReadCountedString(s); }
 int32_t ReadInt(TSpecStream& s) { return ToWhole(Decode(ReadRecord(s))); }
 double ReadDouble(TSpecStream& s) { return ToReal(Decode(ReadRecord(s))); }
-float ReadFloat(TSpecStream& s) { return static_cast<float>(ReadDouble(s)); }
+float ReadFloat(TSpecStream& s) {
+    const double d = ReadDouble(s);
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) OutOfRange();
+    return static_cast<float>(d);
+}
 Money ReadMoney(TSpecStream& s) { return ToMoney(Decode(ReadRecord(s))); }
 DateTime ReadDateTime(TSpecStream& s) { return DateTime{ReadDouble(s)}; }
 bool ReadBool(TSpecStream& s) { return ToBool(Decode(ReadRecord(s))); }

@@ -5,10 +5,11 @@
 // The reader names the kind it expects; a stored tag of another numeric kind is converted
 // (integers, booleans, doubles, money and date-times into one another). Reading past the end
 // of the stream, a negative length, an unknown tag or a stored number that the expected kind
-// cannot hold throws ReadError. A string shorter than its length prefix shows the system's
-// message through the stream's Prompt and reading goes on with the cut text, but the stream is
-// marked damaged: a document load calls EnsureComplete at its end, so a cut file never loads.
-// Texts are UTF-8 in memory; writing a text without a cp1251 form throws dvk::Error.
+// cannot hold (a NaN or an infinity for any kind) throws ReadError. A string shorter than its
+// length prefix shows the system's message through the stream's Prompt and reading goes on with the
+// cut text, but the stream is marked damaged: a document load calls EnsureComplete at its end, so a
+// cut file never loads. Texts are UTF-8 in memory; writing a text without a cp1251 form throws
+// dvk::Error.
 #include <cstdint>
 #include <string>
 #include <variant>

@@ -270,7 +270,7 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
     } values[] = {
         {"70000", "строка 2, поле [MinSize]: Значение 70000 вне допустимого диапазона"},
         // Beyond every integer type: it was converted with whatever the machine made of it.
-        {"3.3e80", "строка 2, поле [MinSize]: Число 3.3e+80 вне диапазона целых чисел"},
+        {"3.3e80", "строка 2, поле [MinSize]: Значение 3.3e+80 вне допустимого диапазона"},
     };
     for (const auto& v : values) {
         SCOPED_TRACE(v.value);
@@ -278,6 +278,34 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
         WriteCsv(bad.Path() / "FrnSide.csv", {"ID,Side,MinSize", std::string("K,1,") + v.value});
         EXPECT_THAT(test::ErrorText([&] { Database::Open(bad.Path()); }), HasSubstr(v.message));
     }
+}
+
+// Numbers no field can hold stop the import naming the file, the line and the field, instead of
+// landing in the store as a wrapped amount or a NaN.
+TEST(CatalogImport, NumbersBeyondTheirFieldAreRefused) {
+    const struct {
+        const char* field;
+        const char* value;
+    } cases[] = {
+        {"Price", "1e300"},     {"Price", "nan"},     {"Price", "1e15"},
+        {"Price", "-inf"},      {"Coef", "nan"},      {"Coef", "inf"},
+        {"PriceList", "1e300"}, {"PriceList", "nan"}, {"Group", "1e19"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.value);
+        TempFolder dir;
+        WriteCsv(dir.Path() / "Catalog.csv",
+                 {std::string("ID,") + c.field, "A1,1", std::string("A2,") + c.value});
+        EXPECT_THAT(test::ErrorText([&] { Database::Open(dir.Path()); }),
+                    ::testing::AllOf(HasSubstr("Catalog.csv"),
+                                     HasSubstr("строка 3, поле [" + std::string(c.field) + "]")));
+    }
+    TempFolder dir;
+    WriteCsv(dir.Path() / "Catalog.csv", {"ID,Price", "A1,922337203685477.5807", "A2,-1e14"});
+    const auto db = Database::Open(dir.Path());
+    Table& t = db->OpenTable("Catalog.db");
+    ASSERT_TRUE(t.Locate("ID", "A2"));
+    EXPECT_EQ(t.FieldAsMoney("Price"), Money::FromInt(-100000000000000));
 }
 
 TEST(CatalogImport, CsvQuotingAndLineEnds) {

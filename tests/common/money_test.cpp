@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+
+#include "common/error.h"
 
 namespace dvk {
 namespace {
@@ -63,6 +66,49 @@ TEST(Money, ArithmeticRoundsTiesToEven) {
     // The double 12.3456 lies just below 12.3456; money still takes it as 123456 units.
     EXPECT_EQ(Money::FromDouble(12.3456).Units(), 123456);
     EXPECT_EQ(Money::FromDouble(-0.00004).Units(), 0);
+}
+
+// An amount never wraps around: whatever would leave the range, or comes from a NaN or an
+// infinity, is an error.
+TEST(Money, RefusesWhatItCannotHold) {
+    const Money max = Money::FromUnits(std::numeric_limits<int64_t>::max());
+    const Money min = Money::FromUnits(std::numeric_limits<int64_t>::min());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<Money()> compute;
+    } cases[] = {
+        {"1e15 from a double", [] { return Money::FromDouble(1e15); }},
+        {"1e300 from a double", [] { return Money::FromDouble(1e300); }},
+        {"NaN from a double", [nan] { return Money::FromDouble(nan); }},
+        {"infinity from a double", [inf] { return Money::FromDouble(-inf); }},
+        {"whole amount beyond the range", [] { return Money::FromInt(int64_t{1} << 60); }},
+        {"sum", [max] { return max + Money::FromUnits(1); }},
+        {"difference", [min] { return min - Money::FromUnits(1); }},
+        {"negation of the smallest", [min] { return -min; }},
+        {"running sum",
+         [max] {
+             Money m = max;
+             return m += max;
+         }},
+        {"running difference",
+         [min] {
+             Money m = min;
+             return m -= Money::FromInt(1);
+         }},
+        {"product", [] { return Money::FromInt(1000) * 1e308; }},
+        {"product with NaN", [nan] { return Money::FromInt(1) * nan; }},
+        {"zero times infinity", [inf] { return Money() * inf; }},
+        {"quotient", [max] { return max / 0.5; }},
+        {"quotient by NaN", [nan] { return Money::FromInt(1) / nan; }},
+    };
+    for (const auto& c : cases) EXPECT_THROW(c.compute(), Error) << c.what;
+
+    // The limits themselves are still amounts.
+    EXPECT_EQ((max - Money::FromUnits(1) + Money::FromUnits(1)), max);
+    EXPECT_EQ(Money::FromDouble(-922337203685477.0).Units(), -9223372036854770000);
+    EXPECT_EQ((min / -1e300).Units(), 0);
 }
 
 }  // namespace

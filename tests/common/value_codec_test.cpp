@@ -178,6 +178,7 @@ TEST(ValueCodec, ATextIsCutAtAStoredZeroByte) {
 
 TEST(ValueCodec, DamagedValuesAreReadErrors) {
     const double huge = 1e12, nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     const int64_t maxUnits = std::numeric_limits<int64_t>::max();
     const uint16_t word = 1;
     struct Case {
@@ -191,11 +192,20 @@ TEST(ValueCodec, DamagedValuesAreReadErrors) {
         {"NaN as int", Record(0x0005, &nan, 8), ValueKind::Integer},
         {"NaN as money", Record(0x0005, &nan, 8), ValueKind::Money},
         {"money beyond int32", Record(0x0006, &maxUnits, 8), ValueKind::Integer},
+        {"NaN as double", Record(0x0005, &nan, 8), ValueKind::Double},
+        {"infinity as double", Record(0x0005, &inf, 8), ValueKind::Double},
+        {"NaN as date", Record(0x0007, &nan, 8), ValueKind::DateTime},
+        {"infinity as money", Record(0x0005, &inf, 8), ValueKind::Money},
     };
     for (const auto& c : cases) {
         TSpecStream s(c.bytes);
         EXPECT_THROW(ReadValue(s, c.expected), ReadError) << c.what;
     }
+    // A float (sizes, quantities, rates) is kept as a double: one beyond the float's range
+    // would become an infinity.
+    const double beyondFloat = 1e308;
+    TSpecStream s(Record(0x0005, &beyondFloat, 8));
+    EXPECT_THROW(ReadFloat(s), ReadError);
 }
 
 // A file cut anywhere must fail its load with ReadError, never crash or pass as complete.

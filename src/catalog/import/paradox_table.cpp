@@ -218,7 +218,10 @@ private:
             case pxfCurrency: {
                 double v = 0;
                 if (PX_get_data_double(doc_.get(), data, c.length, &v) <= 0) return FieldValue();
-                return c.type == pxfCurrency ? FieldValue(Money::FromDouble(v)) : FieldValue(v);
+                // A currency field is handed over as the stored double: the store's money field
+                // rounds it, and refuses (naming the file, record and field) what money cannot
+                // hold.
+                return FieldValue(v);
             }
             case pxfBCD:
                 return ReadBcd(data, c);

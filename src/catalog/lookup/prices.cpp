@@ -10,10 +10,9 @@
 namespace dvk {
 namespace {
 
-// Rounds a count of 1/10000 units to the nearest whole count, ties to even.
-Money RoundUnits(long double units) {
-    return Money::FromUnits(static_cast<int64_t>(std::nearbyint(units)));
-}
+// Rounds a count of 1/10000 units to the nearest whole count, ties to even; a price beyond the
+// range of money (a rate gone wild) is an error, not a wrapped amount.
+Money RoundUnits(long double units) { return Money::FromUnitsRounded(units); }
 
 // The rate of a currency that must be in the list (a list is there).
 double ListedRate(const PricingContext& pricing, int32_t id) {

@@ -56,14 +56,13 @@ std::optional<DateTime> ParseIsoDate(const std::string& t) {
     return date;
 }
 
-// A number no 64-bit integer holds (or not a number at all) has no integer form; converting
-// it anyway would give whatever the machine makes of it.
 int64_t RoundToInteger(double v) {
     const double r = std::nearbyint(v);
+    // Checked before the conversion, which is undefined for a NaN or a number beyond 64 bits.
     if (!(r >= -0x1p63 && r < 0x1p63)) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%g", v);
-        throw Error(std::string("Число ") + buf + " вне диапазона целых чисел");
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        throw Error("Значение " + std::string(text, end) + " вне допустимого диапазона");
     }
     return static_cast<int64_t>(r);
 }

@@ -136,9 +136,13 @@ FieldValue NormalizeForField(const FieldDef& f, const FieldValue& v) {
             return FieldValue(f.Size > 0 ? RoundDecimals(d, f.Size) : d);
         }
         case FieldType::Money:
+            // AsMoney refuses a NaN, an infinity and an amount beyond the range of money.
             return FieldValue(v.AsMoney());
-        case FieldType::Date:
-            return FieldValue(v.AsDate());
+        case FieldType::Date: {
+            const DateTime date = v.AsDate();
+            if (!std::isfinite(date.Days)) throw Error("Недопустимая дата " + v.AsString());
+            return FieldValue(date);
+        }
         case FieldType::Logical:
             return FieldValue(v.AsBool());
         case FieldType::Text:

@@ -26,9 +26,9 @@ std::string ColumnDecl(const FieldDef& field);
 std::vector<std::string> CreateTableSql(const TableDef& def, const std::vector<FieldDef>& fields);
 
 // Converts a value to what a field of that type stores: texts cut to the field's width and
-// checked for a cp1251 form, integers checked against their range, decimals rounded to their
-// digits, '' and no value to no value for non-text fields. Throws dvk::Error with a message
-// that names the value (callers add the table and the field).
+// checked for a cp1251 form, integers and money checked against their range, decimals rounded
+// to their digits, NaN and infinities refused, '' and no value to no value for non-text fields.
+// Throws dvk::Error with a message that names the value (callers add the table and the field).
 FieldValue NormalizeForField(const FieldDef& field, const FieldValue& value);
 
 }  // namespace dvk
