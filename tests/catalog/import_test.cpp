@@ -176,6 +176,18 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
         {"a block chain that loops", [](const auto& f) { Corrupt(f, BlockOffset(f, 2), 1); },
          "цепочка блоков"},
         {"a damaged encryption key", [](const auto& f) { Corrupt(f, 0x5E, 0x6A); }, "зашифрована"},
+        // A header older than the one that keeps the key in its second field, marked like that
+        // one: pxlib took a key it never read and walked a garbage chain for minutes.
+        {"an old header marked as a newer one", [](const auto& f) { Corrupt(f, 0x39, 4); },
+         "признак шифрования"},
+        // Key (an autoincrement, 4 bytes) said to be 12 bytes long and Item 8 shorter, so that
+        // the record size still adds up: pxlib copied 12 bytes into a 4-byte buffer.
+        {"a field length its type cannot have",
+         [](const auto& f) {
+             Corrupt(f, 0x7B, 22);
+             Corrupt(f, 0x7D, 12);
+         },
+         "описание поля [Key] повреждено (длина 12)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

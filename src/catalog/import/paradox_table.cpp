@@ -24,6 +24,10 @@ uint32_t Le(const unsigned char* p, int n) {
     return v;
 }
 
+// The file format version of the header's version byte from which the header is the longer
+// one (Paradox 4 and later); pxlib reads the second key field only then.
+constexpr unsigned kLongHeaderVersion = 5;
+
 // The key of an encrypted table: the first field, or in the longer header of later versions
 // (which marks the first field FF00FF00) the second one. 0: not encrypted.
 uint32_t EncryptionKey(const unsigned char* h) {
@@ -71,6 +75,10 @@ std::string CheckHeader(const std::filesystem::path& file) {
     if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 &&
         blockKb != 16 && blockKb != 32)
         return "заголовок таблицы поврежден (размер блока)";
+    // An older header marked as the longer one would make pxlib decrypt the blocks with a key
+    // it never read, and walk a chain of garbage for minutes.
+    if (Le(h + 0x25, 4) == 0xFF00FF00u && h[0x39] < kLongHeaderVersion)
+        return "заголовок таблицы поврежден (признак шифрования)";
     const uint64_t blockSize = blockKb * 1024ull;
     if (size < headerSize + blocks * blockSize)
         return "файл обрезан: " + std::to_string(size) + " байт вместо " +
@@ -133,6 +141,30 @@ bool MapType(const pxfield_t& f, FieldDef& out) {
     }
 }
 
+// pxlib copies a value of fixed size into a buffer of that size by the length the header
+// gives, so a damaged length overruns its stack. Fields the program skips are only stepped over.
+bool LengthFits(const pxfield_t& f) {
+    switch (f.px_ftype) {
+        case pxfAlpha:
+            return f.px_flen >= 1 && f.px_flen <= 255;
+        case pxfShort:
+            return f.px_flen == 2;
+        case pxfLong:
+        case pxfAutoInc:
+        case pxfDate:
+            return f.px_flen == 4;
+        case pxfNumber:
+        case pxfCurrency:
+            return f.px_flen == 8;
+        case pxfLogical:
+            return f.px_flen == 1;
+        case pxfBCD:
+            return f.px_flen == 17 && f.px_fdc >= 0 && f.px_fdc <= 32;
+        default:
+            return true;
+    }
+}
+
 class ParadoxTable final : public TableSource {
 public:
     ParadoxTable(const std::filesystem::path& file, const TableDef& def) : file_(file), def_(def) {
@@ -149,6 +181,9 @@ public:
             FieldDef f;
             f.Name = FromCp1251(pf[i].px_fname ? pf[i].px_fname : "");
             if (MapType(pf[i], f)) {
+                if (!LengthFits(pf[i]))
+                    Fail("описание поля [" + f.Name + "] повреждено (длина " +
+                         std::to_string(pf[i].px_flen) + ")");
                 fields_.push_back(f);
                 columns_.push_back({offset, pf[i].px_flen, pf[i].px_ftype, pf[i].px_fdc});
             }
