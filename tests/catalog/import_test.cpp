@@ -178,6 +178,18 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
         {"a block chain that loops", [](const auto& f) { Corrupt(f, BlockOffset(f, 2), 1); },
          "цепочка блоков"},
         {"a damaged encryption key", [](const auto& f) { Corrupt(f, 0x5E, 0x6A); }, "зашифрована"},
+        // A header older than the one that keeps the key in its second field, marked like that
+        // one: pxlib took a key it never read and walked a garbage chain for minutes.
+        {"an old header marked as a newer one", [](const auto& f) { Corrupt(f, 0x39, 4); },
+         "признак шифрования"},
+        // Key (an autoincrement, 4 bytes) said to be 12 bytes long and Item 8 shorter, so that
+        // the record size still adds up: pxlib copied 12 bytes into a 4-byte buffer.
+        {"a field length its type cannot have",
+         [](const auto& f) {
+             Corrupt(f, 0x7B, 22);
+             Corrupt(f, 0x7D, 12);
+         },
+         "описание поля [Key] повреждено (длина 12)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,14 +209,34 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
     }
 
-    // Damaged digits of a decimal in the first record (37.5 at offset 64 of the record).
-    TempFolder dir;
-    WriteParadox(dir.Path() / "FrnArt.DB", kArtFields, ArtRows());
-    const size_t firstRecord = BlockOffset(dir.Path() / "FrnArt.DB", 1) + 6;
-    Corrupt(dir.Path() / "FrnArt.DB", firstRecord + 64 + 8, static_cast<char>(0xAA));
-    EXPECT_THAT(test::ErrorText([&] { Database::Open(dir.Path()); }),
-                ::testing::AllOf(HasSubstr("таблицы [FrnArt.DB] поврежден или обрезан"),
-                                 HasSubstr("запись 1: неверное десятичное число")));
+    // A damaged value in the first record: one byte at an offset of the record.
+    const struct {
+        const char* name;
+        bool orders;  // OrderLst.DB, else FrnArt.DB
+        size_t offset;
+        unsigned char byte;
+        const char* reason;
+    } values[] = {
+        // 37.5 at offset 64 of FrnArt's record: its digits, and its count of decimals, which
+        // pxlib refuses without freeing what it took for the digits.
+        {"digits of a decimal", false, 64 + 8, 0xAA, "запись 1: неверное десятичное число"},
+        {"decimals of a decimal", false, 64, 0xC3, "запись 1: неверное десятичное число"},
+        // 5.3.2024 at offset 30 of OrderLst's record turned into a day long before the first
+        // year, which pxlib's calendar gives as month 0.
+        {"a date before the first year", true, 30, 0x00, "запись 1: неверная дата"},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.name);
+        TempFolder dir;
+        const std::filesystem::path file = dir.Path() / (v.orders ? "OrderLst.DB" : "FrnArt.DB");
+        if (v.orders)
+            WriteParadox(file, kOrderFields, OrderRows());
+        else
+            WriteParadox(file, kArtFields, ArtRows());
+        Corrupt(file, BlockOffset(file, 1) + 6 + v.offset, static_cast<char>(v.byte));
+        EXPECT_THAT(test::ErrorText([&] { Database::Open(dir.Path()); }),
+                    ::testing::AllOf(HasSubstr("поврежден или обрезан"), HasSubstr(v.reason)));
+    }
 }
 
 TEST(CatalogImport, AFailedRebuildKeepsThePreviousStore) {
@@ -245,16 +277,21 @@ TEST(CatalogImport, CsvErrorsNameTheFileTheTableAndThePlace) {
             EXPECT_THAT(e.what(), HasSubstr(c.message));
         }
     }
-    TempFolder bad;
-    WriteCsv(bad.Path() / "FrnSide.csv", {"ID,Side,MinSize", "K,1,70000"});
-    EXPECT_THROW(
-        try { Database::Open(bad.Path()); } catch (const Error& e) {
-            EXPECT_THAT(
-                e.what(),
-                HasSubstr("строка 2, поле [MinSize]: Значение 70000 вне допустимого диапазона"));
-            throw;
-        },
-        Error);
+    // A value its field cannot hold: (MinSize, a 16-bit integer; the message's end).
+    const struct {
+        const char* value;
+        const char* message;
+    } values[] = {
+        {"70000", "строка 2, поле [MinSize]: Значение 70000 вне допустимого диапазона"},
+        // Beyond every integer type: it was converted with whatever the machine made of it.
+        {"3.3e80", "строка 2, поле [MinSize]: Значение 3.3e+80 вне допустимого диапазона"},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.value);
+        TempFolder bad;
+        WriteCsv(bad.Path() / "FrnSide.csv", {"ID,Side,MinSize", std::string("K,1,") + v.value});
+        EXPECT_THAT(test::ErrorText([&] { Database::Open(bad.Path()); }), HasSubstr(v.message));
+    }
 }
 
 // Numbers no field can hold stop the import naming the file, the line and the field, instead of

@@ -12,7 +12,7 @@
 #include "documents/order.h"
 #include "documents/selection.h"
 #include "support/recording_prompt.h"
-#include "support/sample_order_file.h"
+#include "support/sample_selection_file.h"
 #include "support/temp_folder.h"
 
 namespace dvk {
@@ -21,9 +21,10 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 using Kind = RecordingPrompt::Kind;
+using test::SampleSelectionFile;
 namespace fs = std::filesystem;
 
-const char* const kSignature = "Dorvani Furniture Selection File";
+const char* const kSignature = test::kSampleSelectionSignature;
 
 std::string BytesOf(const TdvkOrderSelection& s) {
     TSpecStream stream;
@@ -33,20 +34,6 @@ std::string BytesOf(const TdvkOrderSelection& s) {
 
 void PutFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// A selection file written value by value after the layout, with two items.
-std::string SampleSelectionFile(const std::string& version,
-                                const std::string& signature = kSignature) {
-    test::ValueWriter w;
-    w.S(signature).S(version).I(7).I(8).T(MakeDate(2015, 1, 2)).T(MakeDate(2015, 3, 4)).I(9);
-    w.S("В-12").T(MakeDate(2024, 5, 6)).S("Выборка мая");
-    w.I(2).I(1).D(1.0).I(978).D(92.5);
-    w.I(978).I(3).D(20.0).Y(1).S("первая\r\nвторая\r\n");
-    w.I(2);
-    w.B(true).S("З-1").S("001").D(1200.0).D(1400.0).I(2).S("Окно").S("%2024\\З-1.DFO370");
-    w.B(false).S("З-2").S("002").D(0.0).D(0.0).I(1).S("Дверь").S("\\HOME\\X\\Z-2.DFO370");
-    return w.Bytes();
 }
 
 // Every stored value unlike its default and, where its type allows, unlike the others of its

@@ -1,10 +1,10 @@
 // Fuzz target for the order file reader, built with clang's libFuzzer when DVK_FUZZ is on;
-// other builds link it with the replay main of order_fuzz_replay.cpp and run that as a test.
+// other builds link it with the replay main of fuzz_replay.cpp and run that as a test.
 //
 //   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 //       -DDVK_FUZZ=ON -DDVK_BUILD_GUI=OFF -DDVK_BUILD_BENCH=OFF     (one command)
-//   cmake --build build/fuzz --target order_reader_fuzz order_fuzz_seeds
-//   mkdir -p build/fuzz/corpus && build/fuzz/tests/fuzz/order_fuzz_seeds build/fuzz/corpus
+//   cmake --build build/fuzz --target order_reader_fuzz order_reader_fuzz_seeds
+//   mkdir -p build/fuzz/corpus && build/fuzz/tests/fuzz/order_reader_fuzz_seeds build/fuzz/corpus
 //   build/fuzz/tests/fuzz/order_reader_fuzz -max_total_time=60 build/fuzz/corpus
 //
 // The seeds are the sample order of tests/documents in every layout generation. An input the

@@ -21,6 +21,10 @@ uint32_t Le(const unsigned char* p, int n) {
     return v;
 }
 
+// The file format version of the header's version byte from which the header is the longer
+// one (Paradox 4 and later); pxlib reads the second key field only then.
+constexpr unsigned kLongHeaderVersion = 5;
+
 // The key of an encrypted table: the first field, or in the longer header of later versions
 // (which marks the first field FF00FF00) the second one. 0: not encrypted.
 uint32_t EncryptionKey(const unsigned char* h) {
@@ -97,8 +101,35 @@ bool MapType(const pxfield_t& f, FieldDef& out) {
     }
 }
 
+// pxlib copies a value of fixed size into a buffer of that size by the length the header
+// gives, so a damaged length overruns its stack. Fields the program skips are only stepped over.
+bool LengthFits(const pxfield_t& f) {
+    switch (f.px_ftype) {
+        case pxfAlpha:
+            return f.px_flen >= 1 && f.px_flen <= 255;
+        case pxfShort:
+            return f.px_flen == 2;
+        case pxfLong:
+        case pxfAutoInc:
+        case pxfDate:
+            return f.px_flen == 4;
+        case pxfNumber:
+        case pxfCurrency:
+            return f.px_flen == 8;
+        case pxfLogical:
+            return f.px_flen == 1;
+        case pxfBCD:
+            return f.px_flen == 17 && f.px_fdc >= 0 && f.px_fdc <= 32;
+        default:
+            return true;
+    }
+}
+
 FieldValue ReadBcd(pxdoc_t* doc, char* data, const ParadoxColumn& c) {
     const Error bad("неверное десятичное число");
+    // The first byte holds the sign and the number of decimals. pxlib refuses a count other
+    // than the field's but keeps the buffer it took for the digits.
+    if (data[0] != 0 && (static_cast<unsigned char>(data[0]) & 0x3F) != c.Decimals) throw bad;
     char* s = nullptr;
     const int rc = PX_get_data_bcd(doc, reinterpret_cast<unsigned char*>(data), c.Decimals, &s);
     if (rc < 0) throw bad;
@@ -154,6 +185,10 @@ std::string CheckParadoxHeader(const std::filesystem::path& file) {
     if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 &&
         blockKb != 16 && blockKb != 32)
         return "заголовок таблицы поврежден (размер блока)";
+    // An older header marked as the longer one would make pxlib decrypt the blocks with a key
+    // it never read, and walk a chain of garbage for minutes.
+    if (Le(h + 0x25, 4) == 0xFF00FF00u && h[0x39] < kLongHeaderVersion)
+        return "заголовок таблицы поврежден (признак шифрования)";
     const uint64_t blockSize = blockKb * 1024ull;
     if (size < headerSize + blocks * blockSize)
         return "файл обрезан: " + std::to_string(size) + " байт вместо " +
@@ -179,6 +214,9 @@ std::vector<ParadoxColumn> ParadoxColumns(pxdoc_t* doc) {
         ParadoxColumn c;
         c.Field.Name = FromCp1251(pf[i].px_fname ? pf[i].px_fname : "");
         c.Readable = MapType(pf[i], c.Field);
+        if (c.Readable && !LengthFits(pf[i]))
+            throw Error("описание поля [" + c.Field.Name + "] повреждено (длина " +
+                        std::to_string(pf[i].px_flen) + ")");
         c.Offset = offset;
         c.Length = pf[i].px_flen;
         c.Type = pf[i].px_ftype;
@@ -230,6 +268,10 @@ FieldValue ReadParadoxValue(pxdoc_t* doc, char* record, const ParadoxColumn& c) 
                 return FieldValue();
             int y = 0, m = 0, d = 0;
             PX_SdnToGregorian(days + kParadoxDateOffset, &y, &m, &d);
+            // pxlib gives 0.0.0 for a day before its calendar starts, and a damaged value may
+            // lie far beyond the years a date holds.
+            if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31)
+                throw Error("неверная дата");
             return FieldValue(MakeDate(y, m, d));
         }
         case pxfLogical: {

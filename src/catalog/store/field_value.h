@@ -38,6 +38,7 @@ public:
     // "dd.mm.yyyy"; no value gives "".
     std::string AsString() const;
     // Floats and money round half to even; texts parse; logical 1/0; dates their day number.
+    // A number beyond the 64-bit range raises dvk::Error.
     int64_t AsInteger() const;
     double AsFloat() const;
     // Nearest 1/10000 (ties to even) for floats and texts.
