@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/prompt.h"
+#include "common/system_error.h"
 #include "common/text.h"
 
 namespace dvk {
@@ -80,7 +81,7 @@ bool RemoveDirectoryTree(const std::string& dir, Prompt& prompt) {
     if (dir.empty() || !fs::exists(fs::symlink_status(dir, ec))) return true;
     fs::remove_all(dir, ec);
     if (!ec) return true;
-    prompt.ShowError(ec.message() + "\r\n" + dir);
+    prompt.ShowError(SystemErrorText(ec) + "\r\n" + dir);
     return false;
 }
 

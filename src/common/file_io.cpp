@@ -11,13 +11,14 @@
 #include <random>
 
 #include "common/error.h"
+#include "common/system_error.h"
 
 namespace dvk {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() { return SystemErrorText(errno); }
 
 Error CannotOpen(const fs::path& path, const std::string& reason) {
     return Error("Не удалось открыть файл \"" + PathText(path) + "\" (" + reason + ")");
@@ -123,7 +124,7 @@ bool IsReadOnlyFile(const fs::path& path) {
 fs::path SaveTarget(const fs::path& path, ReadOnlyTarget readOnly) {
     // The system's own answer for an empty name, given before the temporary file would be
     // written into the current folder.
-    if (path.empty()) throw CannotCreate(path, std::strerror(ENOENT));
+    if (path.empty()) throw CannotCreate(path, SystemErrorText(ENOENT));
     fs::path target = path;
     for (int links = 0;; ++links) {
         struct stat st {};
@@ -132,7 +133,7 @@ fs::path SaveTarget(const fs::path& path, ReadOnlyTarget readOnly) {
             throw CannotWrite(path, SystemReason());
         }
         if (S_ISLNK(st.st_mode)) {
-            if (links == 40) throw CannotWrite(path, std::strerror(ELOOP));
+            if (links == 40) throw CannotWrite(path, SystemErrorText(ELOOP));
             target = LinkTarget(target);
             continue;
         }

@@ -12,6 +12,7 @@
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/prompt.h"
+#include "common/system_error.h"
 #include "common/text.h"
 #include "documents/registry.h"
 #include "documents/registry_rows.h"
@@ -55,7 +56,7 @@ void RenameOrThrow(const fs::path& from, const fs::path& to) {
     fs::rename(from, to, ec);
     if (ec)
         throw Error("Не удалось переименовать файл [" + PathText(from) + "] в [" + PathText(to) +
-                    "]\r\n(" + ec.message() + ")");
+                    "]\r\n(" + SystemErrorText(ec) + ")");
 }
 
 std::vector<fs::path> EntriesWhere(const fs::path& folder, bool (*wanted)(const std::string&)) {

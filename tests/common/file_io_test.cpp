@@ -52,7 +52,9 @@ TEST_F(FileIoTest, WritingIntoAMissingFolderFailsAndCreatesNothing) {
         WriteFileAtomically(file, "data");
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        // The reason too is in the user's language, not the C library's English.
+        EXPECT_THAT(e.what(),
+                    AllOf(HasSubstr(file.string()), HasSubstr("файл или папка не существует")));
     }
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }

@@ -10,6 +10,7 @@
 #include "catalog/import/source_write.h"
 #include "catalog/import/table_source.h"
 #include "common/error.h"
+#include "common/system_error.h"
 #include "common/text.h"
 
 namespace dvk {
@@ -30,7 +31,7 @@ public:
             Fail("файл поврежден или обрезан: " + fault);
         fp_.reset(std::fopen(file.c_str(), "r+b"));
         if (!fp_)
-            Fail(std::string("файл нельзя открыть для записи (") + std::strerror(errno) + ")");
+            Fail(std::string("файл нельзя открыть для записи (") + SystemErrorText(errno) + ")");
         if (!px_.doc || PX_open_fp(px_.doc, fp_.get()) < 0)
             Fail("файл не читается как таблица Paradox (" + px_.lastError + ")");
         try {
@@ -58,7 +59,7 @@ public:
             Update();
         }
         if (std::fflush(fp_.get()) != 0 || ::fsync(::fileno(fp_.get())) != 0)
-            Fail(std::string("ошибка записи (") + std::strerror(errno) + ")");
+            Fail(std::string("ошибка записи (") + SystemErrorText(errno) + ")");
     }
 
 private:
@@ -186,7 +187,7 @@ private:
     void WriteAt(long pos, const std::vector<char>& bytes) {
         if (std::fseek(fp_.get(), pos, SEEK_SET) != 0 ||
             std::fwrite(bytes.data(), 1, bytes.size(), fp_.get()) != bytes.size())
-            Fail(std::string("ошибка записи (") + std::strerror(errno) + ")");
+            Fail(std::string("ошибка записи (") + SystemErrorText(errno) + ")");
     }
 
     std::string where_;

@@ -18,6 +18,7 @@
 #include "catalog/store/store_seal.h"
 #include "catalog/store/stored_columns.h"
 #include "common/error.h"
+#include "common/system_error.h"
 #include "common/text.h"
 
 namespace dvk {
@@ -281,8 +282,8 @@ std::vector<SourceTable> FindSourceTables(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec)
-        throw Error("Не удалось прочитать папку [" + folder.string() + "]\r\n(" + ec.message() +
-                    ")");
+        throw Error("Не удалось прочитать папку [" + folder.string() + "]\r\n(" +
+                    SystemErrorText(ec) + ")");
     std::map<std::string, SourceTable> found;
     for (const auto& entry : it) {
         if (!entry.is_regular_file(ec)) continue;

@@ -13,6 +13,7 @@
 #include "catalog/store/database_core.h"
 #include "catalog/store/write_transaction.h"
 #include "common/error.h"
+#include "common/system_error.h"
 #include "common/text.h"
 
 namespace dvk {
@@ -32,7 +33,7 @@ std::string Refusal(const std::string& tableFile, const std::string& what) {
 
 // "" when this process may write path, else the system's reason.
 std::string CannotWrite(const std::filesystem::path& path) {
-    return ::access(path.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
+    return ::access(path.c_str(), W_OK) == 0 ? std::string() : SystemErrorText(errno);
 }
 
 const TableDef& DefOf(std::string_view table) {
