@@ -182,6 +182,9 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
          "признак шифрования"},
         // Key (an autoincrement, 4 bytes) said to be 12 bytes long and Item 8 shorter, so that
         // the record size still adds up: pxlib copied 12 bytes into a 4-byte buffer.
+        // 4100 fields: pxlib read field names byte by byte past the end for minutes.
+        {"more fields than a table can have", [](const auto& f) { Corrupt(f, 0x22, 0x10); },
+         "число полей"},
         {"a field length its type cannot have",
          [](const auto& f) {
              Corrupt(f, 0x7B, 22);

@@ -72,6 +72,11 @@ std::string CheckHeader(const std::filesystem::path& file) {
     const uint32_t fields = Le(h + 0x21, 2);
     if (fileType != 0 && fileType != 2) return "это не файл таблицы Paradox";
     if (recordSize == 0 || fields == 0 || headerSize < 0x58) return "заголовок таблицы поврежден";
+    // A table has at most 255 fields, each described in the header by at least 7 bytes (type
+    // and size, a name pointer, a name). pxlib reads a name byte by byte up to 300 bytes past
+    // the end of the file, so 65535 fields kept it reading for minutes.
+    if (fields > 255 || 0x58 + fields * 7 > headerSize)
+        return "заголовок таблицы поврежден (число полей)";
     if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 &&
         blockKb != 16 && blockKb != 32)
         return "заголовок таблицы поврежден (размер блока)";
