@@ -323,6 +323,21 @@ TEST(CatalogImport, NumbersBeyondTheirFieldAreRefused) {
     EXPECT_EQ(t.FieldAsMoney("Price"), Money::FromInt(-100000000000000));
 }
 
+// A Paradox table may declare a schema's date field as a plain number, which holds any double:
+// days outside the years 1 to 9999 stop the import instead of becoming a date no calendar
+// can show.
+TEST(CatalogImport, DaysBeyondTheCalendarAreRefused) {
+    for (double days : {-2.71388e76, 1e7, -700000.0}) {
+        SCOPED_TRACE(days);
+        TempFolder dir;
+        WriteParadox(dir.Path() / "OrderLst.DB",
+                     {{"No", FieldType::Text, 30}, {"RegDate", FieldType::Decimal, 0}},
+                     {{"1", days}});
+        EXPECT_THAT(test::ErrorText([&] { Database::Open(dir.Path()); }),
+                    HasSubstr("поле [RegDate]: Недопустимая дата"));
+    }
+}
+
 TEST(CatalogImport, CsvQuotingAndLineEnds) {
     TempFolder dir;
     test::WriteText(dir.Path() / "COLORSET.csv",
