@@ -180,6 +180,9 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
         // one: pxlib took a key it never read and walked a garbage chain for minutes.
         {"an old header marked as a newer one", [](const auto& f) { Corrupt(f, 0x39, 4); },
          "признак шифрования"},
+        // A version pxlib accepts but does not know: the same key it never read.
+        {"a version after the last one", [](const auto& f) { Corrupt(f, 0x39, 15); },
+         "неизвестная версия формата таблицы (15)"},
         // Key (an autoincrement, 4 bytes) said to be 12 bytes long and Item 8 shorter, so that
         // the record size still adds up: pxlib copied 12 bytes into a 4-byte buffer.
         // 4100 fields: pxlib read field names byte by byte past the end for minutes.

@@ -24,9 +24,12 @@ uint32_t Le(const unsigned char* p, int n) {
     return v;
 }
 
-// The file format version of the header's version byte from which the header is the longer
-// one (Paradox 4 and later); pxlib reads the second key field only then.
+// The header's version byte: 3 and 4 for Paradox 3, 5 to 12 for Paradox 4 to 7, whose header
+// is the longer one. pxlib accepts up to 15 but takes 13 to 15 for a version it does not know,
+// and reads the longer header's second key field only for the versions it knows as longer.
+constexpr unsigned kFirstVersion = 3;
 constexpr unsigned kLongHeaderVersion = 5;
+constexpr unsigned kLastVersion = 12;
 
 // The key of an encrypted table: the first field, or in the longer header of later versions
 // (which marks the first field FF00FF00) the second one. 0: not encrypted.
@@ -80,6 +83,8 @@ std::string CheckHeader(const std::filesystem::path& file) {
     if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 &&
         blockKb != 16 && blockKb != 32)
         return "заголовок таблицы поврежден (размер блока)";
+    if (h[0x39] < kFirstVersion || h[0x39] > kLastVersion)
+        return "неизвестная версия формата таблицы (" + std::to_string(h[0x39]) + ")";
     // An older header marked as the longer one would make pxlib decrypt the blocks with a key
     // it never read, and walk a chain of garbage for minutes.
     if (Le(h + 0x25, 4) == 0xFF00FF00u && h[0x39] < kLongHeaderVersion)
