@@ -182,8 +182,14 @@ TEST(CatalogImport, DamagedParadoxTableIsRefusedAndNothingIsLeftBehind) {
         // one: pxlib took a key it never read and walked a garbage chain for minutes.
         {"an old header marked as a newer one", [](const auto& f) { Corrupt(f, 0x39, 4); },
          "признак шифрования"},
+        // A version pxlib accepts but does not know: the same key it never read.
+        {"a version after the last one", [](const auto& f) { Corrupt(f, 0x39, 15); },
+         "неизвестная версия формата таблицы (15)"},
         // Key (an autoincrement, 4 bytes) said to be 12 bytes long and Item 8 shorter, so that
         // the record size still adds up: pxlib copied 12 bytes into a 4-byte buffer.
+        // 4100 fields: pxlib read field names byte by byte past the end for minutes.
+        {"more fields than a table can have", [](const auto& f) { Corrupt(f, 0x22, 0x10); },
+         "число полей"},
         {"a field length its type cannot have",
          [](const auto& f) {
              Corrupt(f, 0x7B, 22);
@@ -342,6 +348,21 @@ TEST(CatalogImport, AStoredInfinityIsAnErrorWhenRead) {
                     (void)t.FieldAsFloat("Coef");
                 }),
                 HasSubstr("Недопустимое число в хранилище таблиц"));
+}
+
+// A Paradox table may declare a schema's date field as a plain number, which holds any double:
+// days outside the years 1 to 9999 stop the import instead of becoming a date no calendar
+// can show.
+TEST(CatalogImport, DaysBeyondTheCalendarAreRefused) {
+    for (double days : {-2.71388e76, 1e7, -700000.0}) {
+        SCOPED_TRACE(days);
+        TempFolder dir;
+        WriteParadox(dir.Path() / "OrderLst.DB",
+                     {{"No", FieldType::Text, 30}, {"RegDate", FieldType::Decimal, 0}},
+                     {{"1", days}});
+        EXPECT_THAT(test::ErrorText([&] { Database::Open(dir.Path()); }),
+                    HasSubstr("поле [RegDate]: Недопустимая дата"));
+    }
 }
 
 TEST(CatalogImport, CsvQuotingAndLineEnds) {

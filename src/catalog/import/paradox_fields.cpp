@@ -21,9 +21,12 @@ uint32_t Le(const unsigned char* p, int n) {
     return v;
 }
 
-// The file format version of the header's version byte from which the header is the longer
-// one (Paradox 4 and later); pxlib reads the second key field only then.
+// The header's version byte: 3 and 4 for Paradox 3, 5 to 12 for Paradox 4 to 7, whose header
+// is the longer one. pxlib accepts up to 15 but takes 13 to 15 for a version it does not know,
+// and reads the longer header's second key field only for the versions it knows as longer.
+constexpr unsigned kFirstVersion = 3;
 constexpr unsigned kLongHeaderVersion = 5;
+constexpr unsigned kLastVersion = 12;
 
 // The key of an encrypted table: the first field, or in the longer header of later versions
 // (which marks the first field FF00FF00) the second one. 0: not encrypted.
@@ -182,9 +185,16 @@ std::string CheckParadoxHeader(const std::filesystem::path& file) {
     const uint32_t fields = Le(h + 0x21, 2);
     if (fileType != 0 && fileType != 2) return "это не файл таблицы Paradox";
     if (recordSize == 0 || fields == 0 || headerSize < 0x58) return "заголовок таблицы поврежден";
+    // A table has at most 255 fields, each described in the header by at least 7 bytes (type
+    // and size, a name pointer, a name). pxlib reads a name byte by byte up to 300 bytes past
+    // the end of the file, so 65535 fields kept it reading for minutes.
+    if (fields > 255 || 0x58 + fields * 7 > headerSize)
+        return "заголовок таблицы поврежден (число полей)";
     if (blockKb != 1 && blockKb != 2 && blockKb != 3 && blockKb != 4 && blockKb != 8 &&
         blockKb != 16 && blockKb != 32)
         return "заголовок таблицы поврежден (размер блока)";
+    if (h[0x39] < kFirstVersion || h[0x39] > kLastVersion)
+        return "неизвестная версия формата таблицы (" + std::to_string(h[0x39]) + ")";
     // An older header marked as the longer one would make pxlib decrypt the blocks with a key
     // it never read, and walk a chain of garbage for minutes.
     if (Le(h + 0x25, 4) == 0xFF00FF00u && h[0x39] < kLongHeaderVersion)

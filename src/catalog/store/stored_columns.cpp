@@ -140,7 +140,12 @@ FieldValue NormalizeForField(const FieldDef& f, const FieldValue& v) {
             return FieldValue(v.AsMoney());
         case FieldType::Date: {
             const DateTime date = v.AsDate();
-            if (!std::isfinite(date.Days)) throw Error("Недопустимая дата " + v.AsString());
+            // A day outside the years 1 to 9999 has no calendar date to show (a number field
+            // of a Paradox table imported into a date field may hold any double).
+            static const double first = MakeDate(1, 1, 1).Days;
+            static const double last = MakeDate(9999, 12, 31).Days + 1;
+            if (!(date.Days >= first && date.Days < last))
+                throw Error("Недопустимая дата " + v.AsString());
             return FieldValue(date);
         }
         case FieldType::Logical:
