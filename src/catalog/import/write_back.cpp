@@ -13,6 +13,7 @@
 #include "catalog/store/database_core.h"
 #include "catalog/store/write_transaction.h"
 #include "common/error.h"
+#include "common/file_io.h"
 #include "common/system_error.h"
 #include "common/text.h"
 
@@ -31,8 +32,11 @@ std::string Refusal(const std::string& tableFile, const std::string& what) {
            ". Таблица открыта только для просмотра.";
 }
 
-// "" when this process may write path, else the system's reason.
+// "" when this process may write path, else the reason. A file marked read-only counts as
+// such even for a process the system would let write it (root): the save refuses it then, and
+// the dialog must have said so when it opened.
 std::string CannotWrite(const std::filesystem::path& path) {
+    if (IsReadOnlyFile(path)) return "файл только для чтения";
     return ::access(path.c_str(), W_OK) == 0 ? std::string() : SystemErrorText(errno);
 }
 
