@@ -7,6 +7,7 @@
 
 #include "app/desktop_app.h"
 #include "app/icons.h"
+#include "ui/ui_services.h"
 
 namespace {
 
@@ -40,5 +41,5 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(dvk::ProgramIcon());
     dvk::EnsureIconTheme();
     const std::vector<std::string> params(argv + 1, argv + argc);
-    return dvk::RunDesktop(app, params, {});
+    return dvk::RunDesktop(app, params, dvk::RegisterUiServices);
 }
