@@ -67,6 +67,8 @@ TChangeFurnDlg::TChangeFurnDlg(Catalog& catalog, Prompt& prompt, const FurnItemV
     comment_->setText(QString::fromStdString(values.Comment));
     side_->setText(QString::number(values.Side));
     article_->setMinimumWidth(220);
+    // Numbers are short; a field as wide as the comment would suggest otherwise.
+    for (QLineEdit* number : {count_, length_, side_}) number->setMaximumWidth(120);
 
     auto* choose = new QToolButton;
     choose->setObjectName("ChooseArticleButton");

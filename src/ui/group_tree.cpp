@@ -1,7 +1,9 @@
 #include "ui/group_tree.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace dvk {
 namespace {
@@ -20,6 +22,15 @@ void AddNodes(QTreeWidgetItem& parent, const std::vector<GroupNode>& nodes) {
     }
 }
 
+// The room the widest caption needs below item, its branch indentation included.
+int CaptionWidth(const QTreeWidgetItem& item, const QFontMetrics& metrics, int indentation,
+                 int depth) {
+    int widest = depth * indentation + metrics.horizontalAdvance(item.text(0));
+    for (int i = 0; i < item.childCount(); ++i)
+        widest = std::max(widest, CaptionWidth(*item.child(i), metrics, indentation, depth + 1));
+    return widest;
+}
+
 }  // namespace
 
 QTreeWidgetItem* FillGroupTree(QTreeWidget& tree, const QString& topCaption,
@@ -30,7 +41,12 @@ QTreeWidgetItem* FillGroupTree(QTreeWidget& tree, const QString& topCaption,
     auto* top = new QTreeWidgetItem(&tree, {topCaption});
     top->setData(0, kFilterRole, QString());
     AddNodes(*top, nodes);
+    tree.setIndentation(16);
     tree.expandAll();
+    // Wide enough for every caption: a cut group name is a guess for the user.
+    const int text = CaptionWidth(*top, tree.fontMetrics(), tree.indentation(), 1);
+    tree.setMinimumWidth(text + 2 * tree.frameWidth() +
+                         tree.verticalScrollBar()->sizeHint().width() + 8);
     return top;
 }
 

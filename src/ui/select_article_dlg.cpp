@@ -106,7 +106,6 @@ TSelectArticleDlg::TSelectArticleDlg(Catalog& catalog, Prompt& prompt, const std
     splitter->addWidget(tree_);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({260, 540});
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
@@ -119,10 +118,12 @@ TSelectArticleDlg::TSelectArticleDlg(Catalog& catalog, Prompt& prompt, const std
     setTabOrder(tree_, grid_);
     setTabOrder(grid_, search_);
     setTabOrder(search_, searchField_);
-    resize(860, 520);
+    resize(1060, 560);
 
     grid_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     QTreeWidgetItem* top = FillGroupTree(*tree_, "Все артикулы", ArticleGroups());
+    // The tree as narrow as its captions allow; the rest of the width goes to the grid.
+    splitter->setSizes({tree_->minimumWidth(), width()});
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { ShowGroup(node); });
     tree_->setCurrentItem(top);

@@ -61,7 +61,6 @@ TSelectComplectDlg::TSelectComplectDlg(Catalog& catalog, Prompt& prompt, QWidget
     splitter->addWidget(tree_);
     splitter->addWidget(grid_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 420});
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -71,9 +70,11 @@ TSelectComplectDlg::TSelectComplectDlg(Catalog& catalog, Prompt& prompt, QWidget
     layout->addWidget(splitter, 1);
     layout->addWidget(buttons);
     setTabOrder(tree_, grid_);
-    resize(680, 460);
+    resize(900, 480);
 
     QTreeWidgetItem* top = FillGroupTree(*tree_, "Все комплекты", ComplectKinds());
+    // The tree as narrow as its captions allow; the rest of the width goes to the grid.
+    splitter->setSizes({tree_->minimumWidth(), width()});
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { ShowGroup(node); });
     tree_->setCurrentItem(top);
