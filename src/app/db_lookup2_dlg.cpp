@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/chooser_grid.h"
+#include "app/dialog_buttons.h"
 #include "app/qt_prompt.h"
 #include "app/text_grid_model.h"
 
@@ -46,12 +47,7 @@ TDBLookup2Dlg::TDBLookup2Dlg(const std::string& caption, const std::string& text
     label->setBuddy(grid_);
     layout->addWidget(grid_, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(*this));
     resize(600, 340);
     const bool inList = current >= 0 && current < model_->rowCount();
     SetGridRow(*grid_, inList ? current : 0);

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/db_lookup2_dlg.h"
+#include "app/dialog_buttons.h"
 
 namespace dvk {
 namespace {
@@ -31,14 +31,6 @@ QMessageBox::StandardButton Box(QWidget* parent, QMessageBox::Icon icon, const c
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QDialogButtonBox* OkCancel(QDialog& dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
-}
-
 // One column: a label and a drop-down that cannot be typed into, showing up to 15 entries.
 int ChooseFromDropDown(QWidget* parent, const std::string& caption, const std::string& label,
                        const std::vector<std::vector<std::string>>& rows, int current) {
@@ -52,7 +44,7 @@ int ChooseFromDropDown(QWidget* parent, const std::string& caption, const std::s
     for (const auto& row : rows) combo->addItem(QString::fromStdString(row.empty() ? "" : row[0]));
     if (current >= 0 && current < combo->count()) combo->setCurrentIndex(current);
     layout->addWidget(combo);
-    layout->addWidget(OkCancel(dialog));
+    layout->addWidget(OkCancelButtons(dialog));
     return dialog.exec() == QDialog::Accepted ? combo->currentIndex() : -1;
 }
 

@@ -1,16 +1,15 @@
 #include "ui/change_furn_dlg.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <optional>
 
+#include "app/dialog_buttons.h"
 #include "app/qt_prompt.h"
 #include "common/text.h"
 #include "ui/select_article_dlg.h"
@@ -95,14 +94,9 @@ TChangeFurnDlg::TChangeFurnDlg(Catalog& catalog, Prompt& prompt, const FurnItemV
     addRow("К&омментарий", comment_);
     addRow("&Сторона №", side_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TChangeFurnDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(*this));
     setTabOrder(article_, choose);
     setTabOrder(choose, count_);
     article_->setFocus();

@@ -1,9 +1,14 @@
 #include "ui/group_tree.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <algorithm>
+
+#include "app/dialog_buttons.h"
 
 namespace dvk {
 namespace {
@@ -48,6 +53,17 @@ QTreeWidgetItem* FillGroupTree(QTreeWidget& tree, const QString& topCaption,
     tree.setMinimumWidth(text + 2 * tree.frameWidth() +
                          tree.verticalScrollBar()->sizeHint().width() + 8);
     return top;
+}
+
+void LayOutTreeChooser(QDialog& dialog, QTreeWidget& tree, QWidget* beside) {
+    auto* splitter = new QSplitter;
+    splitter->addWidget(&tree);
+    splitter->addWidget(beside);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({tree.minimumWidth(), dialog.width()});
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(OkCancelButtons(dialog));
 }
 
 QString GroupFilter(const QTreeWidgetItem* item) {

@@ -4,8 +4,10 @@
 #include <QString>
 #include <vector>
 
+class QDialog;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace dvk {
 
@@ -18,6 +20,9 @@ struct GroupNode {
 // Fills tree with the top node and the nodes under it, expanded; returns the top node.
 QTreeWidgetItem* FillGroupTree(QTreeWidget& tree, const QString& topCaption,
                                const std::vector<GroupNode>& nodes);
+// Lays out a chooser's dialog: the tree (filled already) beside the rest, with OK and Отмена
+// below; the tree as narrow as its captions allow, the rest of the width to the other side.
+void LayOutTreeChooser(QDialog& dialog, QTreeWidget& tree, QWidget* beside);
 // The filter text of a node: "Group=%s" for a leaf, "Group >= %d and Group < %d" for a node
 // with children, "" for the top node (no filter).
 QString GroupFilter(const QTreeWidgetItem* item);

@@ -1,15 +1,11 @@
 #include "ui/select_article_dlg.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -102,28 +98,14 @@ TSelectArticleDlg::TSelectArticleDlg(Catalog& catalog, Prompt& prompt, const std
     rightLayout->addWidget(filterLabel_);
     rightLayout->addWidget(grid_, 1);
     rightLayout->addWidget(BuildSearchBar());
-    auto* splitter = new QSplitter;
-    splitter->addWidget(tree_);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(1, 1);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter, 1);
-    layout->addWidget(buttons);
+    QTreeWidgetItem* top = FillGroupTree(*tree_, "Все артикулы", ArticleGroups());
+    resize(1060, 560);
+    LayOutTreeChooser(*this, *tree_, right);
     setTabOrder(tree_, grid_);
     setTabOrder(grid_, search_);
     setTabOrder(search_, searchField_);
-    resize(1060, 560);
 
     grid_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    QTreeWidgetItem* top = FillGroupTree(*tree_, "Все артикулы", ArticleGroups());
-    // The tree as narrow as its captions allow; the rest of the width goes to the grid.
-    splitter->setSizes({tree_->minimumWidth(), width()});
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { ShowGroup(node); });
     tree_->setCurrentItem(top);

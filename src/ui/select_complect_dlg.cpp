@@ -1,13 +1,7 @@
 #include "ui/select_complect_dlg.h"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "app/chooser_grid.h"
 #include "app/qt_prompt.h"
@@ -57,24 +51,10 @@ TSelectComplectDlg::TSelectComplectDlg(Catalog& catalog, Prompt& prompt, QWidget
     grid_ = MakeChooserGrid(*this, model_);
     grid_->setAccessibleName("Комплекты");
 
-    auto* splitter = new QSplitter;
-    splitter->addWidget(tree_);
-    splitter->addWidget(grid_);
-    splitter->setStretchFactor(1, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter, 1);
-    layout->addWidget(buttons);
-    setTabOrder(tree_, grid_);
-    resize(900, 480);
-
     QTreeWidgetItem* top = FillGroupTree(*tree_, "Все комплекты", ComplectKinds());
-    // The tree as narrow as its captions allow; the rest of the width goes to the grid.
-    splitter->setSizes({tree_->minimumWidth(), width()});
+    resize(900, 480);
+    LayOutTreeChooser(*this, *tree_, grid_);
+    setTabOrder(tree_, grid_);
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { ShowGroup(node); });
     tree_->setCurrentItem(top);

@@ -3,17 +3,15 @@
 // filter; "Найти" finds the first row starting with the typed text, letter case aside, Cyrillic
 // too; a click on a column title sorts by the field's index and makes it the search field, or
 // says that no index orders by it; Up and Down leave the search box for the grid.
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "support/fixture_catalog.h"
+#include "support/chooser_fixture.h"
 #include "support/recording_prompt.h"
 #include "ui/select_article_dlg.h"
 
@@ -21,24 +19,8 @@ using namespace dvk;
 
 namespace {
 
-QStringList GridColumn(const QTableView& grid, int column) {
-    QStringList out;
-    for (int row = 0; row < grid.model()->rowCount(); ++row)
-        out << grid.model()->index(row, column).data().toString();
-    return out;
-}
-
 QString CurrentCell(const QTableView& grid, int column) {
     return grid.model()->index(grid.currentIndex().row(), column).data().toString();
-}
-
-// Types text key by key, as a keyboard with a Russian layout sends it (QTest's own typing
-// knows Latin letters only).
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-    }
 }
 
 }  // namespace
@@ -54,18 +36,14 @@ class SelectArticleDlgTest : public QObject {
 private slots:
     void init() {
         fixture = std::make_unique<test::FixtureCatalog>();
-        const struct {
-            const char* id;
-            int group;
-            const char* name;
-        } rows[] = {{"A100", 201, "замок средний"}, {"A200", 213, "Петля верхняя"},
-                    {"A300", 213, "ПЕТЛЯ нижняя"},  {"A400", 226, "Ёрш дверной"},
-                    {"B100", 1000, "Уплотнитель"},  {"B200", 300, "Профиль"},
-                    {"C100", 199, "Anchor plate"}};
-        for (const auto& r : rows)
-            fixture->Add("Catalog.DB", {{"ID", FieldValue(std::string(r.id))},
-                                        {"Group", FieldValue(int64_t{r.group})},
-                                        {"Name", FieldValue(std::string(r.name))}});
+        test::AddGroupedRows(*fixture, "Catalog.DB",
+                             {{"A100", 201, "замок средний"},
+                              {"A200", 213, "Петля верхняя"},
+                              {"A300", 213, "ПЕТЛЯ нижняя"},
+                              {"A400", 226, "Ёрш дверной"},
+                              {"B100", 1000, "Уплотнитель"},
+                              {"B200", 300, "Профиль"},
+                              {"C100", 199, "Anchor plate"}});
         prompt.events.clear();
     }
     void cleanup() { fixture.reset(); }
@@ -87,15 +65,14 @@ private slots:
             {"Прочие материалы", {"B100"}},
         };
         for (const auto& c : cases) {
-            const auto nodes =
-                tree->findItems(QString::fromUtf8(c.node), Qt::MatchExactly | Qt::MatchRecursive);
-            QCOMPARE(nodes.size(), 1);
-            tree->setCurrentItem(nodes.front());
-            QCOMPARE(GridColumn(*grid, 0), c.ids);
+            QTreeWidgetItem* node = test::TreeNode(*tree, QString::fromUtf8(c.node));
+            QVERIFY(node);
+            tree->setCurrentItem(node);
+            QCOMPARE(test::GridColumn(*grid, 0), c.ids);
             QCOMPARE(label->text(), "Текущий фильтр: " + QString::fromUtf8(c.node));
         }
         tree->setCurrentItem(tree->topLevelItem(0));
-        QCOMPARE(GridColumn(*grid, 0).size(), 7);
+        QCOMPARE(test::GridColumn(*grid, 0).size(), 7);
         QCOMPARE(label->text(), QString("Текущий фильтр: Отключен"));
         QCOMPARE(tree->topLevelItem(0)->child(0)->childCount(), 26);
         QVERIFY(!Cat().Articles.Filtered());
@@ -120,7 +97,7 @@ private slots:
         };
         for (const auto& c : cases) {
             search->clear();
-            TypeText(search, QString::fromUtf8(c.typed));
+            test::TypeText(search, QString::fromUtf8(c.typed));
             QVERIFY2(CurrentCell(*grid, 0) == c.found, c.typed);
         }
         // Searching by the other column looks at the IDs.
@@ -145,7 +122,7 @@ private slots:
         clickTitle(1);
         // NameIndex ignores letter case, Cyrillic included, and orders by the cp1251 bytes,
         // where Ё comes before А.
-        QCOMPARE(GridColumn(*grid, 1),
+        QCOMPARE(test::GridColumn(*grid, 1),
                  QStringList({"Anchor plate", "Ёрш дверной", "замок средний", "Петля верхняя",
                               "ПЕТЛЯ нижняя", "Профиль", "Уплотнитель"}));
         QCOMPARE(field->currentIndex(), 1);
@@ -157,10 +134,10 @@ private slots:
                  std::vector<std::string>{"Не могу установить индекс по данному полю"});
         QCOMPARE(field->currentIndex(), 1);
         QCOMPARE(header->sortIndicatorSection(), 1);
-        QCOMPARE(GridColumn(*grid, 1).front(), QString("Anchor plate"));
+        QCOMPARE(test::GridColumn(*grid, 1).front(), QString("Anchor plate"));
 
         clickTitle(0);
-        QCOMPARE(GridColumn(*grid, 0).front(), QString("A100"));
+        QCOMPARE(test::GridColumn(*grid, 0).front(), QString("A100"));
         QCOMPARE(field->currentIndex(), 0);
         QVERIFY(Cat().Articles.IndexName().empty());
     }

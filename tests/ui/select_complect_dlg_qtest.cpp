@@ -9,27 +9,11 @@
 #include <QTreeWidget>
 
 #include "app/text_grid_model.h"
-#include "support/fixture_catalog.h"
+#include "support/chooser_fixture.h"
 #include "support/recording_prompt.h"
 #include "ui/select_complect_dlg.h"
 
 using namespace dvk;
-
-namespace {
-
-QStringList GridColumn(const QTableView& grid) {
-    QStringList out;
-    for (int row = 0; row < grid.model()->rowCount(); ++row)
-        out << grid.model()->index(row, 0).data().toString();
-    return out;
-}
-
-QTreeWidgetItem* Node(QTreeWidget& tree, const QString& caption) {
-    const auto found = tree.findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.front();
-}
-
-}  // namespace
 
 class SelectComplectDlgTest : public QObject {
     Q_OBJECT
@@ -42,19 +26,12 @@ class SelectComplectDlgTest : public QObject {
 private slots:
     void init() {
         fixture = std::make_unique<test::FixtureCatalog>();
-        const struct {
-            const char* id;
-            int group;
-            const char* name;
-        } rows[] = {{"K-WIN", 10, "Комплект окна"},
-                    {"K-DOOR", 11, "Комплект двери"},
-                    {"H-WIN", 20, "Петли окна"},
-                    {"H-ANY", 22, "Петли любые"},
-                    {"X-OTHER", 70, "Прочий комплект"}};
-        for (const auto& r : rows)
-            fixture->Add("FrnComp.DB", {{"ID", FieldValue(std::string(r.id))},
-                                        {"Group", FieldValue(int64_t{r.group})},
-                                        {"Name", FieldValue(std::string(r.name))}});
+        test::AddGroupedRows(*fixture, "FrnComp.DB",
+                             {{"K-WIN", 10, "Комплект окна"},
+                              {"K-DOOR", 11, "Комплект двери"},
+                              {"H-WIN", 20, "Петли окна"},
+                              {"H-ANY", 22, "Петли любые"},
+                              {"X-OTHER", 70, "Прочий комплект"}});
         prompt.events.clear();
     }
     void cleanup() { fixture.reset(); }
@@ -88,7 +65,7 @@ private slots:
             QCOMPARE(top->child(i)->text(0), kinds[static_cast<size_t>(i)].first);
             tree->setCurrentItem(top->child(i));
             // Every row shown is of the node's group: the fixture holds one name per group.
-            for (const QString& name : GridColumn(*grid)) {
+            for (const QString& name : test::GridColumn(*grid, 0)) {
                 QVERIFY(Cat().FrnComp.Locate("Name", FieldValue(name.toStdString())));
                 QCOMPARE(Cat().FrnComp.FieldAsInteger("Group"),
                          kinds[static_cast<size_t>(i)].second);
@@ -101,15 +78,15 @@ private slots:
         TSelectComplectDlg dialog(Cat(), prompt);
         auto* tree = dialog.findChild<QTreeWidget*>("KindTree");
         auto* grid = dialog.findChild<QTableView*>();
-        QCOMPARE(GridColumn(*grid).size(), 5);
-        tree->setCurrentItem(Node(*tree, "Петля универсальная"));
-        QCOMPARE(GridColumn(*grid), QStringList{"Петли любые"});
+        QCOMPARE(test::GridColumn(*grid, 0).size(), 5);
+        tree->setCurrentItem(test::TreeNode(*tree, "Петля универсальная"));
+        QCOMPARE(test::GridColumn(*grid, 0), QStringList{"Петли любые"});
         QCOMPARE(dialog.CurrentId(), std::optional<std::string>("H-ANY"));
-        tree->setCurrentItem(Node(*tree, "Цилиндр"));
-        QVERIFY(GridColumn(*grid).isEmpty());
+        tree->setCurrentItem(test::TreeNode(*tree, "Цилиндр"));
+        QVERIFY(test::GridColumn(*grid, 0).isEmpty());
         QCOMPARE(dialog.CurrentId(), std::nullopt);
         tree->setCurrentItem(tree->topLevelItem(0));
-        QCOMPARE(GridColumn(*grid).size(), 5);
+        QCOMPARE(test::GridColumn(*grid, 0).size(), 5);
         // The shared table is never left filtered for the chooser.
         QVERIFY(!Cat().FrnComp.Filtered());
     }
@@ -120,8 +97,8 @@ private slots:
             TSelectComplectDlg dialog(Cat(), prompt);
             auto* tree = dialog.findChild<QTreeWidget*>("KindTree");
             // The chooser shows the whole table whatever filter the caller left on it.
-            QCOMPARE(GridColumn(*dialog.findChild<QTableView*>()).size(), 5);
-            tree->setCurrentItem(Node(*tree, "Прочее"));
+            QCOMPARE(test::GridColumn(*dialog.findChild<QTableView*>(), 0).size(), 5);
+            tree->setCurrentItem(test::TreeNode(*tree, "Прочее"));
             QCOMPARE(Cat().FrnComp.Filter(), std::string("Group=10 or Group=11"));
             dialog.reject();
         }
