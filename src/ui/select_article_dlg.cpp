@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/chooser_grid.h"
 #include "app/qt_prompt.h"
@@ -105,7 +106,12 @@ TSelectArticleDlg::TSelectArticleDlg(Catalog& catalog, Prompt& prompt, const std
     setTabOrder(grid_, search_);
     setTabOrder(search_, searchField_);
 
-    grid_->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    // The rows come in key order until a title is clicked.
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (IndexSortingBy(catalog_.Articles.Def(), columns_[c].Field) == std::string())
+            sortedColumn_ = static_cast<int>(c);
+    grid_->horizontalHeader()->setSortIndicator(sortedColumn_, Qt::AscendingOrder);
+    searchField_->setCurrentIndex(std::max(sortedColumn_, 0));
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { ShowGroup(node); });
     tree_->setCurrentItem(top);
@@ -158,15 +164,16 @@ void TSelectArticleDlg::Reload() {
 
 bool TSelectArticleDlg::SortByColumn(int column) {
     QHeaderView* header = grid_->horizontalHeader();
-    const int sorted = searchField_->currentIndex();
     if (column < 0 || column >= static_cast<int>(columns_.size())) return false;
     const auto index = IndexSortingBy(catalog_.Articles.Def(), columns_[column].Field);
     if (!index) {
-        header->setSortIndicator(sorted, Qt::AscendingOrder);
+        // A click flips the indicator by itself; it must keep showing the order in force.
+        header->setSortIndicator(sortedColumn_, Qt::AscendingOrder);
         prompt_.ShowError("Не могу установить индекс по данному полю");
         return false;
     }
     index_ = *index;
+    sortedColumn_ = column;
     header->setSortIndicator(column, Qt::AscendingOrder);
     searchField_->setCurrentIndex(column);
     Reload();

@@ -56,6 +56,7 @@ private:
     std::vector<ArticleColumn> columns_;
     std::string filter_;
     std::string index_;
+    int sortedColumn_ = -1;  // the column whose field orders the rows; -1 none shown
     TextGridModel* model_;
     QTreeWidget* tree_;
     QTableView* grid_;
