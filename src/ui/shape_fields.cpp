@@ -61,7 +61,11 @@ ShapeValues ValuesForShape(int shape, DefaultSize size) {
 
 void OnWidthChanged(int shape, ShapeValues& v) {
     if (shape == kArch) v.R = v.W / 2;
-    if (IsTwoSash(shape)) v.X = HalfDown(v.W);
+    // The two sashes keep filling the width: Y follows X here as it does when X is typed.
+    if (IsTwoSash(shape)) {
+        v.X = HalfDown(v.W);
+        v.Y = v.W - v.X;
+    }
 }
 
 void OnXChanged(int shape, ShapeValues& v) {

@@ -49,7 +49,9 @@ struct DefaultSize {
 // A shape chosen: W and H from the default size, X, Y and R by the shape's rule.
 [[nodiscard]] ShapeValues ValuesForShape(int shape, DefaultSize size);
 
-// The reactions to a field typed into; v holds the new value of that field already.
+// The reactions to a field typed into; v holds the new value of that field already. A new
+// width splits evenly between two sashes (X := W div 2, Y := W - X), so that the sashes
+// always add up to the width typed.
 void OnWidthChanged(int shape, ShapeValues& v);
 void OnXChanged(int shape, ShapeValues& v);
 void OnYChanged(int shape, ShapeValues& v);

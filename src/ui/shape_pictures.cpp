@@ -31,7 +31,19 @@ QPixmap ShapePicture(int shape) {
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    DrawConstruction(position, painter, picture.rect().adjusted(4, 4, -4, -4), TdvkSizeOptions{});
+    const SketchPlacement placed = DrawConstruction(
+        position, painter, picture.rect().adjusted(4, 4, -4, -4), TdvkSizeOptions{});
+    // The two stulp shapes differ only in which sash opens first: its handle, at the
+    // meeting edge, tells them apart.
+    if (placed.Drawn && position.FlugelMode != SashMode::Single) {
+        const QRect box = placed.Sketch;
+        const int side = position.FlugelMode == SashMode::TwoRightMain ? 1 : -1;
+        const int x = box.center().x() + side * 6;
+        const int y = box.center().y();
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(x, y - 2, x, y + 8);
+        painter.drawEllipse(QPoint(x, y - 3), 2, 2);
+    }
     return picture;
 }
 

@@ -106,8 +106,8 @@ private slots:
             << 2 << stulp << Field::Y << 800.0 << ShapeValues{1200, 1400, 400, 800, 0};
         QTest::newRow("stulp: X as wide as the whole leaves Y")
             << 1 << stulp << Field::X << 1300.0 << ShapeValues{1200, 1400, 1300, 600, 0};
-        QTest::newRow("stulp: the width halves into X only")
-            << 1 << stulp << Field::W << 1301.0 << ShapeValues{1301, 1400, 650, 600, 0};
+        QTest::newRow("stulp: the width splits into both sashes")
+            << 1 << stulp << Field::W << 1301.0 << ShapeValues{1301, 1400, 650, 651, 0};
         QTest::newRow("rectangle: nothing follows")
             << 0 << ShapeValues{700, 1400, 0, 0, 0} << Field::W << 900.0
             << ShapeValues{900, 1400, 0, 0, 0};
