@@ -24,24 +24,13 @@
 #include "ui/order_prop_choice.h"
 #include "ui/order_prop_filters.h"
 #include "ui/order_prop_rates.h"
+#include "ui/prop_form.h"
 #include "ui/prop_number_edit.h"
 
 namespace dvk {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// A row of a form whose label reads (and focuses) its field.
-void AddRow(QFormLayout* form, const QString& label, QWidget* field, const char* name,
-            QWidget* shown = nullptr) {
-    auto* caption = new QLabel(label);
-    caption->setBuddy(field);
-    field->setObjectName(name);
-    QString accessible = label.trimmed();
-    if (accessible.endsWith(':')) accessible.chop(1);
-    field->setAccessibleName(accessible);
-    form->addRow(caption, shown ? shown : field);
-}
 
 QLineEdit* TextField(const std::string& text) {
     auto* edit = new QLineEdit(Q(text));
@@ -73,12 +62,7 @@ TOrderPropDlg::TOrderPropDlg(AppContext& ctx, TdvkOrder& order, QWidget* parent)
     pages_->addTab(MakeTechPage(), "Тех. данные");
     pages_->addTab(MakeCurrencyPage(), "Валюта");
     pages_->addTab(MakeNotesPage(), "Примечания");
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText("OK");
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    connect(buttons, &QDialogButtonBox::accepted, this, &TOrderPropDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     layout->addWidget(buttons);
@@ -106,7 +90,7 @@ QWidget* TOrderPropDlg::MakeRequisitesPage() {
     numberLayout->setContentsMargins(0, 0, 0, 0);
     numberLayout->addWidget(number_);
     numberLayout->addWidget(lastNumber);
-    AddRow(form, "Заказ №", number_, "orderNo", numberRow);
+    AddLabelledRow(form, "Заказ №", number_, "orderNo", numberRow);
 
     dateSet_ = new QCheckBox;
     dateSet_->setObjectName("regDateSet");
@@ -122,21 +106,21 @@ QWidget* TOrderPropDlg::MakeRequisitesPage() {
     dateLayout->setContentsMargins(0, 0, 0, 0);
     dateLayout->addWidget(dateSet_);
     dateLayout->addWidget(date_, 1);
-    AddRow(form, "От", date_, "regDate", dateRow);
+    AddLabelledRow(form, "От", date_, "regDate", dateRow);
 
     altNumber_ = TextField(order_.AltOrderNo);
-    AddRow(form, "Служебный №", altNumber_, "altOrderNo");
+    AddLabelledRow(form, "Служебный №", altNumber_, "altOrderNo");
     customer_ = TextField(order_.Customer);
-    AddRow(form, "Заказчик", customer_, "customer");
+    AddLabelledRow(form, "Заказчик", customer_, "customer");
     objectName_ = TextField(order_.ObjectName);
-    AddRow(form, "Наименование объекта", objectName_, "objectName");
+    AddLabelledRow(form, "Наименование объекта", objectName_, "objectName");
     address_ = TextField(order_.Address);
-    AddRow(form, "Адрес объекта", address_, "address");
+    AddLabelledRow(form, "Адрес объекта", address_, "address");
     phones_ = TextField(order_.Phones);
-    AddRow(form, "Контактный телефон", phones_, "phones");
+    AddLabelledRow(form, "Контактный телефон", phones_, "phones");
     remark_ = TextField(order_.Remark);
     remark_->setMaxLength(15);
-    AddRow(form, "Метка", remark_, "remark");
+    AddLabelledRow(form, "Метка", remark_, "remark");
     setTabOrder(number_, lastNumber);
     setTabOrder(lastNumber, dateSet_);
     setTabOrder(dateSet_, date_);
@@ -189,17 +173,17 @@ QWidget* TOrderPropDlg::MakeTechPage() {
         return ChoiceFilter{&catalog.SysColor, FurnColorFilter(furnSys_->Key())};
     });
 
-    AddRow(form, "Система отв. планок", profSys_, "profSys");
-    AddRow(form, "Цвет профиля (изнутри)", innerColor_, "innerProfColor");
-    AddRow(form, "Цвет профиля (снаружи)", outerColor_, "outerProfColor");
-    AddRow(form, "Фурнитура", furnSys_, "furnSys");
-    AddRow(form, "Цвет декор. накладок", furnColor_, "furnColor");
-    AddRow(form, "Ручка", handle_, "handle");
-    AddRow(form, "Параметры фальца: ", falzType_, "falzType");
-    AddRow(form, "Дорнмасс: ", dornType_, "dornType");
-    AddRow(form, "Тип штульпа: ", stulpType_, "stulpType");
-    AddRow(form, "Тип створки: ", flugelType_, "flugelType");
-    AddRow(form, "Материал", material_, "material");
+    AddLabelledRow(form, "Система отв. планок", profSys_, "profSys");
+    AddLabelledRow(form, "Цвет профиля (изнутри)", innerColor_, "innerProfColor");
+    AddLabelledRow(form, "Цвет профиля (снаружи)", outerColor_, "outerProfColor");
+    AddLabelledRow(form, "Фурнитура", furnSys_, "furnSys");
+    AddLabelledRow(form, "Цвет декор. накладок", furnColor_, "furnColor");
+    AddLabelledRow(form, "Ручка", handle_, "handle");
+    AddLabelledRow(form, "Параметры фальца: ", falzType_, "falzType");
+    AddLabelledRow(form, "Дорнмасс: ", dornType_, "dornType");
+    AddLabelledRow(form, "Тип штульпа: ", stulpType_, "stulpType");
+    AddLabelledRow(form, "Тип створки: ", flugelType_, "flugelType");
+    AddLabelledRow(form, "Материал", material_, "material");
     return page;
 }
 
@@ -208,7 +192,7 @@ QWidget* TOrderPropDlg::MakeCurrencyPage() {
     auto* layout = new QVBoxLayout(page);
     auto* form = new QFormLayout;
     currency_ = new QComboBox;
-    AddRow(form, "Валюта", currency_, "currency");
+    AddLabelledRow(form, "Валюта", currency_, "currency");
     // Kept out of sight: the price group is taken from the order as it is.
     auto* priceGroup = new QComboBox;
     priceGroup->setObjectName("priceGroup");
@@ -232,7 +216,7 @@ QWidget* TOrderPropDlg::MakeCurrencyPage() {
     vat_ = new NumberEdit(5, 2);
     vat_->SetValue(order_.NDSTax);
     vat_->setMaximumWidth(100);
-    AddRow(vatForm, "Ставка НДС, %", vat_, "ndsTax");
+    AddLabelledRow(vatForm, "Ставка НДС, %", vat_, "ndsTax");
     layout->addLayout(vatForm);
     rates_->SetEntries(order_.Currencies);
     FillCurrencyChoice();

@@ -19,19 +19,12 @@
 #include "common/values.h"
 #include "documents/order.h"
 #include "model/construction.h"
+#include "ui/prop_form.h"
 #include "ui/prop_number_edit.h"
 #include "ui/shape_pictures.h"
 
 namespace dvk {
 namespace {
-
-void AddRow(QFormLayout* form, const QString& label, QWidget* field, const char* name) {
-    auto* caption = new QLabel(label);
-    caption->setBuddy(field);
-    field->setObjectName(name);
-    field->setAccessibleName(label);
-    form->addRow(caption, field);
-}
 
 // The positions the order has besides this new one, whether or not it was added already.
 int OtherPositions(const TdvkOrder& order, const TdvkConstruction& construction) {
@@ -71,21 +64,21 @@ TSimplePosPropDlg::TSimplePosPropDlg(AppContext& ctx, TdvkOrder& order,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* fields = new QFormLayout;
-    AddRow(fields, "Позиция №", posNo_, "posNo");
-    AddRow(fields, "Кол-во, комп.", count_, "count");
-    AddRow(fields, "Наименование", name_, "name");
-    AddRow(fields, "Тип изделия", type_, "productType");
+    AddLabelledRow(fields, "Позиция №", posNo_, "posNo");
+    AddLabelledRow(fields, "Кол-во, комп.", count_, "count");
+    AddLabelledRow(fields, "Наименование", name_, "name");
+    AddLabelledRow(fields, "Тип изделия", type_, "productType");
     count_->setRange(1, 9999);
     name_->setMinimumWidth(280);
     type_->addItem(ProductTypeName(ProductType::Window));
     type_->addItem(ProductTypeName(ProductType::DoorWithThreshold));
 
     auto* sizes = new QFormLayout;
-    AddRow(sizes, "Размер B", w_, "width");
-    AddRow(sizes, "Размер H", h_, "height");
-    AddRow(sizes, "Размер X", x_, "sizeX");
-    AddRow(sizes, "Размер Y", y_, "sizeY");
-    AddRow(sizes, "Радиус R", r_, "radius");
+    AddLabelledRow(sizes, "Размер B", w_, "width");
+    AddLabelledRow(sizes, "Размер H", h_, "height");
+    AddLabelledRow(sizes, "Размер X", x_, "sizeX");
+    AddLabelledRow(sizes, "Размер Y", y_, "sizeY");
+    AddLabelledRow(sizes, "Радиус R", r_, "radius");
     picture_->setObjectName("shapePicture");
     picture_->setFixedSize(kShapePictureSize + 2, kShapePictureSize + 2);
     picture_->setFrameShape(QFrame::Box);
@@ -104,13 +97,9 @@ TSimplePosPropDlg::TSimplePosPropDlg(AppContext& ctx, TdvkOrder& order,
     panelLayout->addWidget(picture_, 0, Qt::AlignTop);
     panelLayout->addWidget(shape_, 0, Qt::AlignTop);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText("OK");
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    connect(buttons, &QDialogButtonBox::accepted, this, &TSimplePosPropDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // nothing in it gains from more room
     layout->addLayout(fields);
     layout->addWidget(panel);
     layout->addWidget(buttons);

@@ -15,10 +15,12 @@
 #include "ui/order_prop_dlg.h"
 #include "ui/order_prop_rates.h"
 #include "ui/prop_dlg_context.h"
+#include "ui/prop_dlg_screenshot.h"
 #include "ui/prop_number_edit.h"
 
 using namespace dvk;
 using Kind = RecordingPrompt::Kind;
+using test::Find;
 
 class OrderPropDlgTest : public QObject {
     Q_OBJECT
@@ -28,12 +30,6 @@ class OrderPropDlgTest : public QObject {
 
     RecordingPrompt& Prompt() { return env->Prompt(); }
 
-    template <class T>
-    static T* Find(QWidget& dialog, const char* name) {
-        auto* widget = dialog.findChild<T*>(name);
-        if (!widget) qFatal("no widget %s", name);
-        return widget;
-    }
     // Replaces the field's text as typing would (validator and textEdited included): key by
     // key where the test library has keys for the characters, else as one insertion.
     static void Type(QLineEdit* edit, const QString& text) {
@@ -390,6 +386,28 @@ private slots:
         QCOMPARE(Prompt().Texts(Kind::Info),
                  (std::vector<std::string>{"Номер последнего заказа: ???",
                                            "Номер последнего заказа: А-77"}));
+    }
+
+    // Pictures of every page to look at, under a real X server (prop_dlg_screenshots.sh).
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("DVK_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("DVK_SCREENSHOT_DIR not set");
+        order->ObjectName = "Коттедж, 2 этаж";
+        order->Address = "ул. Садовая, 12";
+        order->Phones = "+7 900 123-45-67";
+        order->Handle = "H-OWN";
+        order->ProfSys = "P11";
+        order->InnerProfColor = "W";
+        order->OuterProfColor = "B";
+        TOrderPropDlg dialog(*env->ctx, *order);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* pages = Find<QTabWidget>(dialog, "pages");
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QTest::qWait(150);
+            test::SaveScreenshot(dialog, dir + QString("/order-prop-%1.png").arg(i + 1));
+        }
     }
 
     void withoutACatalogNothingOpens() {

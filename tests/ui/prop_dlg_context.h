@@ -2,6 +2,7 @@
 // The program's context as the order and position dialogs see it: a workspace over a small
 // fixture catalog (two currencies, fittings systems with their strike-plate systems, colours
 // and handles), a registry folder, settings and a recording prompt.
+#include <QWidget>
 #include <memory>
 
 #include "app/app_context.h"
@@ -9,6 +10,14 @@
 #include "documents/registry_fixture.h"
 
 namespace dvk::test {
+
+// The dialog's widget of that object name; a test without it cannot go on.
+template <class T>
+T* Find(QWidget& dialog, const char* name) {
+    auto* widget = dialog.findChild<T*>(name);
+    if (!widget) qFatal("no widget %s", name);
+    return widget;
+}
 
 class PropDlgContext {
 public:

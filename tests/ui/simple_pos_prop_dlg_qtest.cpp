@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -11,12 +12,14 @@
 #include "common/error.h"
 #include "model/construction.h"
 #include "ui/prop_dlg_context.h"
+#include "ui/prop_dlg_screenshot.h"
 #include "ui/prop_number_edit.h"
 #include "ui/shape_pictures.h"
 #include "ui/simple_pos_prop_dlg.h"
 
 using namespace dvk;
 using Kind = RecordingPrompt::Kind;
+using test::Find;
 
 class SimplePosPropDlgTest : public QObject {
     Q_OBJECT
@@ -24,12 +27,6 @@ class SimplePosPropDlgTest : public QObject {
     std::unique_ptr<test::PropDlgContext> env;
     std::unique_ptr<TdvkOrder> order;
 
-    template <class T>
-    static T* Find(QWidget& dialog, const char* name) {
-        auto* widget = dialog.findChild<T*>(name);
-        if (!widget) qFatal("no widget %s", name);
-        return widget;
-    }
     // Replaces the field's number in one edit, as pasting it would: the fields react to
     // every edit, so key by key "1300" would pass through 1, 13 and 130 first.
     static void Type(NumberEdit* edit, const QString& digits) {
@@ -261,6 +258,28 @@ private slots:
         }
         QVERIFY(static_cast<const ConstructionFields&>(position) == before);
         QVERIFY(position.Flugel1->Lines.empty());
+    }
+
+    // Pictures to look at, under a real X server (prop_dlg_screenshots.sh).
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("DVK_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("DVK_SCREENSHOT_DIR not set");
+        for (int i = 0; i < 4; ++i) order->Add();
+        TdvkConstruction position(order.get());
+        TSimplePosPropDlg dialog(*env->ctx, *order, position);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (int shape : {0, 1, 3, 7}) {
+            dialog.SetShape(shape);
+            QTest::qWait(150);
+            test::SaveScreenshot(dialog, dir + QString("/new-position-%1.png").arg(shape));
+        }
+        QImage strip(8 * (kShapePictureSize + 4), kShapePictureSize, QImage::Format_RGB32);
+        strip.fill(Qt::gray);
+        QPainter painter(&strip);
+        for (int shape = 0; shape < 8; ++shape)
+            painter.drawPixmap(shape * (kShapePictureSize + 4), 0, ShapePicture(shape));
+        QVERIFY(strip.save(dir + "/new-position-shapes.png"));
     }
 
     void everyShapeHasAPictureOfItsOwn() {

@@ -1,0 +1,23 @@
+#pragma once
+// Pieces the two property dialogs build their forms from: a labelled row whose label reads
+// and focuses its field (screen readers announce the field by the label's text), and the OK
+// and Cancel buttons with OK as the default button.
+#include <QString>
+
+class QDialog;
+class QDialogButtonBox;
+class QFormLayout;
+class QWidget;
+
+namespace dvk {
+
+// Adds "label: field" to the form; `shown` is what stands in the row when the field has
+// companions (a button, a check box), else the field itself. The field gets the object name
+// and, as accessible name, the label without a trailing colon.
+void AddLabelledRow(QFormLayout* form, const QString& label, QWidget* field, const char* name,
+                    QWidget* shown = nullptr);
+
+// OK (default) and "Отмена", wired to the dialog's accept() and reject().
+QDialogButtonBox* OkCancelButtons(QDialog* dialog);
+
+}  // namespace dvk
