@@ -87,6 +87,7 @@ bool TOrderPropDlg::CheckNumber() {
     if (number == openedNumber_) return true;
     std::optional<DateTime> registered;
     try {
+        WaitCursor wait(ctx_.prompt);  // the registry's store may be busy with another program
         OrderRegistry registry(*ctx_.workspace);
         registered = registry.FindRegisteredNumber(number);
     } catch (const std::exception& e) {
