@@ -77,7 +77,8 @@ void CatalogChoice::hidePopup() {
     QComboBox::hidePopup();
     if (!filter_) return;
     filter_.reset();
-    Fill();
+    // The list picks its row only after it has closed: the rows are refilled afterwards.
+    QMetaObject::invokeMethod(this, &CatalogChoice::Fill, Qt::QueuedConnection);
 }
 
 }  // namespace dvk

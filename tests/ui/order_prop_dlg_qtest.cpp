@@ -164,8 +164,26 @@ private slots:
         box->hidePopup();
         if (!table.isEmpty())
             QVERIFY(!env->GetCatalog().Db().OpenTable(table.toStdString()).Filtered());
+        QCoreApplication::processEvents();
         QCOMPARE(Keys(box), all);
         QVERIFY(Prompt().Silent());
+    }
+
+    void aRowPickedFromTheNarrowedListIsKept() {
+        TOrderPropDlg dialog(*env->ctx, *order);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* handle = Find<CatalogChoice>(dialog, "handle");
+        handle->showPopup();
+        const int row = handle->findData("H-HUNDRED");
+        QVERIFY(row > 0);
+        handle->view()->setCurrentIndex(handle->model()->index(row, 0));
+        QTest::keyClick(handle->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(handle->Key(), std::string("H-HUNDRED"));
+        QCOMPARE(handle->currentText(), QString("H-HUNDRED"));
+        QCOMPARE(handle->count(), 7);  // the whole table again, and the empty row
+        QVERIFY(!env->GetCatalog().FrnComp.Filtered());
     }
 
     void handlesOfASystemTheCatalogLacksAreRefused() {
