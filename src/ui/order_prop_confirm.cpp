@@ -46,6 +46,7 @@ void ShowField(QTabWidget* pages, QWidget* field) {
 }  // namespace
 
 void TOrderPropDlg::accept() {
+    rates_->KeepOpenEdit();  // OK while a rate is typed: leaving the editor keeps the rate
     if (!CheckTexts() || !CheckNumber()) return;
     Apply();
     QDialog::accept();

@@ -80,6 +80,14 @@ void RatesList::EditRate(int row) {
     editItem(item(row, kRateColumn));
 }
 
+void RatesList::KeepOpenEdit() {
+    if (state() != QAbstractItemView::EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void RatesList::KeepRate(int row, double rate) {
     auto& entry = entries_.at(row);
     entry.Rate = static_cast<float>(RoundDecimals(rate, 4));

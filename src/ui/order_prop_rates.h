@@ -21,6 +21,8 @@ public:
     const TdvkCurrencyList& Entries() const { return entries_; }
     // Opens the rate editor of a row.
     void EditRate(int row);
+    // Keeps what an editor still open holds, as leaving it would.
+    void KeepOpenEdit();
 
     // The rate as the list shows it: four decimals, a decimal comma.
     static QString RateText(double rate);

@@ -355,6 +355,19 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
+    void okKeepsARateStillBeingTyped() {
+        TOrderPropDlg dialog(*env->ctx, *order);
+        dialog.show();
+        auto* rates = Find<RatesList>(dialog, "rates");
+        rates->EditRate(1);
+        auto* editor = rates->findChild<NumberEdit*>("rateEditor");
+        QVERIFY(editor);
+        Type(editor, "90,1");
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(order->Currencies[1].Rate, 90.1f);
+    }
+
     void currentRatesReplaceTheWorkingOnes() {
         TOrderPropDlg dialog(*env->ctx, *order);
         Table& currency = env->GetCatalog().Currency;
