@@ -17,6 +17,7 @@
 #include "ui/order_prop_choice.h"
 #include "ui/order_prop_dlg.h"
 #include "ui/order_prop_rates.h"
+#include "ui/prop_form.h"
 #include "ui/prop_number_edit.h"
 
 namespace dvk {
@@ -52,26 +53,17 @@ void TOrderPropDlg::accept() {
     QDialog::accept();
 }
 
-// The order file keeps its texts in cp1251: a character without a form there (an emoji) is
-// refused here, where it can still be corrected, instead of failing the next save.
 bool TOrderPropDlg::CheckTexts() {
-    const std::vector<std::pair<QWidget*, std::string>> fields = {
-        {number_, number_->text().toStdString()},
-        {altNumber_, altNumber_->text().toStdString()},
-        {customer_, customer_->text().toStdString()},
-        {objectName_, objectName_->text().toStdString()},
-        {address_, address_->text().toStdString()},
-        {phones_, phones_->text().toStdString()},
-        {remark_, remark_->text().toStdString()},
-        {notes_, notes_->toPlainText().toStdString()},
+    const std::vector<std::pair<QWidget*, QString>> fields = {
+        {number_, number_->text()},     {altNumber_, altNumber_->text()},
+        {customer_, customer_->text()}, {objectName_, objectName_->text()},
+        {address_, address_->text()},   {phones_, phones_->text()},
+        {remark_, remark_->text()},     {notes_, notes_->toPlainText()},
     };
     for (const auto& [field, text] : fields) {
-        try {
-            (void)ToCp1251(text);
-        } catch (const std::exception& e) {
+        if (const auto message = UnstorableText(field, text)) {
             ShowField(pages_, field);
-            ctx_.prompt.ShowError("Поле \"" + field->accessibleName().toStdString() +
-                                  "\": " + e.what());
+            ctx_.prompt.ShowError(*message);
             return false;
         }
     }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/text.h"
+
 namespace dvk {
 
 void AddLabelledRow(QFormLayout* form, const QString& label, QWidget* field, const char* name,
@@ -27,6 +29,15 @@ QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+std::optional<std::string> UnstorableText(const QWidget* field, const QString& text) {
+    try {
+        (void)ToCp1251(text.toStdString());
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return "Поле \"" + field->accessibleName().toStdString() + "\": " + e.what();
+    }
 }
 
 }  // namespace dvk

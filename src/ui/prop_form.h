@@ -3,6 +3,8 @@
 // and focuses its field (screen readers announce the field by the label's text), and the OK
 // and Cancel buttons with OK as the default button.
 #include <QString>
+#include <optional>
+#include <string>
 
 class QDialog;
 class QDialogButtonBox;
@@ -19,5 +21,10 @@ void AddLabelledRow(QFormLayout* form, const QString& label, QWidget* field, con
 
 // OK (default) and "Отмена", wired to the dialog's accept() and reject().
 QDialogButtonBox* OkCancelButtons(QDialog* dialog);
+
+// Order files keep their texts in cp1251, so a field's text without a cp1251 form (an emoji)
+// is refused where it can still be corrected: the message naming the field and the
+// character, or nullopt when the text can be stored.
+[[nodiscard]] std::optional<std::string> UnstorableText(const QWidget* field, const QString& text);
 
 }  // namespace dvk

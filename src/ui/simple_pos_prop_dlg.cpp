@@ -15,7 +15,6 @@
 
 #include "common/memory_stream.h"
 #include "common/prompt.h"
-#include "common/text.h"
 #include "common/values.h"
 #include "documents/order.h"
 #include "model/construction.h"
@@ -168,14 +167,12 @@ void TSimplePosPropDlg::OnShapeChanged(int shape) {
 }
 
 void TSimplePosPropDlg::accept() {
-    // The order file keeps texts in cp1251; refused here, where they can still be corrected.
     for (QLineEdit* field : {posNo_, name_}) {
-        if (HasCp1251Form(field->text().toStdString())) continue;
-        field->setFocus();
-        ctx_.prompt.ShowError("Поле \"" + field->accessibleName().toStdString() +
-                              "\" содержит символ, который нельзя сохранить в кодировке "
-                              "Windows-1251");
-        return;
+        if (const auto message = UnstorableText(field, field->text())) {
+            field->setFocus();
+            ctx_.prompt.ShowError(*message);
+            return;
+        }
     }
     confirmed_ = ChangeWithRestore(construction_, ctx_.prompt, [this] { Fill(); });
     QDialog::done(confirmed_ ? QDialog::Accepted : QDialog::Rejected);

@@ -253,7 +253,9 @@ private slots:
             Find<QLineEdit>(dialog, "name")->setText("Окно 😀");
             dialog.accept();
             QVERIFY(!dialog.Confirmed());
-            QCOMPARE(env->Prompt().Texts(Kind::Error).size(), size_t{1});
+            const auto errors = env->Prompt().Texts(Kind::Error);
+            QCOMPARE(errors.size(), size_t{1});
+            QVERIFY(errors[0].rfind("Поле \"Наименование\": ", 0) == 0);
             dialog.reject();
         }
         QVERIFY(static_cast<const ConstructionFields&>(position) == before);
