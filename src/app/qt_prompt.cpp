@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include "app/db_lookup2_dlg.h"
 
 namespace dvk {
 namespace {
@@ -56,40 +56,6 @@ int ChooseFromDropDown(QWidget* parent, const std::string& caption, const std::s
     return dialog.exec() == QDialog::Accepted ? combo->currentIndex() : -1;
 }
 
-int ChooseFromList(QWidget* parent, const std::string& caption, const std::string& text,
-                   const std::vector<std::string>& columns,
-                   const std::vector<std::vector<std::string>>& rows, int current) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QString::fromStdString(caption));
-    dialog.resize(560, 320);
-    auto* layout = new QVBoxLayout(&dialog);
-    if (!text.empty()) {
-        auto* label = new QLabel(MessageText(text));
-        label->setWordWrap(true);
-        layout->addWidget(label);
-    }
-    auto* list = new QTreeWidget;
-    list->setRootIsDecorated(false);
-    QStringList headers;
-    for (const auto& c : columns) headers << QString::fromStdString(c);
-    list->setHeaderLabels(headers);
-    for (const auto& row : rows) {
-        QStringList cells;
-        for (const auto& cell : row) cells << QString::fromStdString(cell);
-        list->addTopLevelItem(new QTreeWidgetItem(cells));
-    }
-    if (!rows.empty()) {
-        const bool inList = current >= 0 && current < static_cast<int>(rows.size());
-        list->setCurrentItem(list->topLevelItem(inList ? current : 0));
-    }
-    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    layout->addWidget(list);
-    layout->addWidget(OkCancel(dialog));
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem()) return -1;
-    return list->indexOfTopLevelItem(list->currentItem());
-}
-
 }  // namespace
 
 QString MessageText(const std::string& text) {
@@ -128,7 +94,7 @@ int QtPrompt::ChooseRow(const std::string& caption, const std::string& text,
     ArrowCursor arrow;
     if (columns.size() <= 1)
         return ChooseFromDropDown(parent_, caption, text.empty() ? caption : text, rows, current);
-    return ChooseFromList(parent_, caption, text, columns, rows, current);
+    return RunDBLookup2Dlg(parent_, caption, text, columns, rows, current);
 }
 
 void QtPrompt::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

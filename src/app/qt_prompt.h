@@ -1,8 +1,8 @@
 #pragma once
 // QtPrompt: the Prompt of the desktop program. Messages and questions are message boxes over
 // the current parent window (the arrow cursor shows while one is open, even under the busy
-// cursor); a choice among rows is a list dialog (a drop-down for a single column, as the
-// configuration chooser has); the busy cursor is the application's wait cursor.
+// cursor); a choice among rows is the lookup chooser TDBLookup2Dlg (a drop-down for a single
+// column, as the configuration chooser has); the busy cursor is the application's wait cursor.
 #include <QPointer>
 #include <QWidget>
 
