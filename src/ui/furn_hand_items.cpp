@@ -7,7 +7,7 @@
 
 namespace dvk {
 
-void AddHandItem(TdvkConstruction& pos, const HandItem& v) {
+void AddHandItem(TdvkConstruction& pos, const FurnItemValues& v) {
     if (v.Article.empty() || v.Count == 0) return;
     TdvkFlugel& sash = *pos.Flugel1;
     if (!sash.FurnComp) sash.FurnComp = std::make_unique<TdvkFurnComp>(&sash);
@@ -25,11 +25,11 @@ void AddHandItem(TdvkConstruction& pos, const HandItem& v) {
     comp.Items.push_back(std::move(item));
 }
 
-HandItem ValuesOf(const TdvkFurnItem& item) {
+FurnItemValues ValuesOf(const TdvkFurnItem& item) {
     return {item.ID, item.Count, item.Length, item.Comment, item.SideNo};
 }
 
-void ChangeHandItem(TdvkFurnItem& item, const HandItem& v) {
+void ChangeHandItem(TdvkFurnItem& item, const FurnItemValues& v) {
     item.ID = v.Article;
     item.Count = v.Count;
     item.Length = static_cast<float>(v.Length);

@@ -191,7 +191,7 @@ TdvkFurnItem* FurnSpecPage::Selected() const {
 
 void FurnSpecPage::AddItem() {
     if (!pos_ || !editor_) return;
-    HandItem values;
+    FurnItemValues values;
     if (!editor_(this, values) || values.Article.empty()) return;
     AddHandItem(*pos_, values);
     Corrections();
@@ -200,7 +200,7 @@ void FurnSpecPage::AddItem() {
 void FurnSpecPage::ChangeItem() {
     TdvkFurnItem* item = Selected();
     if (!pos_ || !item || !editor_) return;
-    HandItem values = ValuesOf(*item);
+    FurnItemValues values = ValuesOf(*item);
     if (!editor_(this, values)) return;
     ChangeHandItem(*item, values);
     Corrections();

@@ -53,7 +53,7 @@ private:
 };
 
 // Opens the item editor on values; true on OK with the values written back.
-using ItemEditor = std::function<bool(QWidget* parent, HandItem& values)>;
+using ItemEditor = std::function<bool(QWidget* parent, FurnItemValues& values)>;
 
 class FurnSpecPage : public QWidget {
     Q_OBJECT

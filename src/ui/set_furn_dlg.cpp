@@ -24,6 +24,7 @@
 #include "ui/furn_lists.h"
 #include "ui/furn_preview.h"
 #include "ui/furn_prop_pages.h"
+#include "ui/select_complect_dlg.h"
 
 namespace dvk {
 namespace {
@@ -69,6 +70,12 @@ bool RunSetFurnDlg(QWidget* parent, AppContext& ctx, TdvkOrder& order,
     if (!ctx.workspace) return false;
     try {
         TSetFurnDlg dialog(ctx, order, *construction, parent);
+        Catalog& catalog = ctx.workspace->catalog;
+        dialog.SetItemEditor([&catalog](QWidget* owner, FurnItemValues& values) {
+            return RunChangeFurnDlg(owner, catalog, values);
+        });
+        dialog.SetComplectChooser(
+            [&catalog](QWidget* owner) { return RunSelectComplectDlg(owner, catalog); });
         return dialog.exec() == QDialog::Accepted;
     } catch (const std::exception& e) {
         ctx.prompt.ShowError(e.what());

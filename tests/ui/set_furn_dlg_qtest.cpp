@@ -400,8 +400,8 @@ private slots:
     void specificationPageAndHandCorrections() {
         TdvkConstruction& pos = Position(ShapeKind::TwoLeftMain, 1200, 1400);
         TSetFurnDlg d(*ctx, *order, pos);
-        HandItem typed{"HAND", 3, 0, "", 0};
-        d.SetItemEditor([&](QWidget*, HandItem& v) {
+        FurnItemValues typed{"HAND", 3, 0, "", 0};
+        d.SetItemEditor([&](QWidget*, FurnItemValues& v) {
             v = typed;
             return true;
         });
