@@ -10,8 +10,10 @@ namespace dvk {
 FurnListBox::FurnListBox(const QString& objectName, QWidget* parent) : QComboBox(parent) {
     setObjectName(objectName);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(24);
+    setMinimumContentsLength(20);
     connect(this, &QComboBox::activated, this, &FurnListBox::Chosen);
+    // Complect names are long; the whole name is at hand without opening the list.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
 }
 
 std::string FurnListBox::Code() const {

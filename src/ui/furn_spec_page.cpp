@@ -132,6 +132,7 @@ FurnSpecPage::FurnSpecPage(Workspace& ws, QWidget* parent)
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->horizontalHeader()->setStretchLastSection(true);
     view_->installEventFilter(this);
     connect(view_, &QTableView::doubleClicked, this, [this] { ChangeItem(); });

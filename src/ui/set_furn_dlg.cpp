@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/app_context.h"
 #include "common/error.h"
@@ -137,31 +139,36 @@ void TSetFurnDlg::BuildLayout() {
     layout->addWidget(info_);
     layout->addWidget(tabs_, 1);
     layout->addWidget(buttons);
-    resize(1180, 700);
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(std::min(1300, room.width() - 40), std::min(700, room.height() - 60));
 }
 
 QWidget* TSetFurnDlg::BuildMainPage() {
     auto* page = new QWidget(this);
     page->setObjectName("mainPage");
-    auto* left = new QVBoxLayout;
-    left->addWidget(BuildCommonBox());
-    left->addWidget(BuildSashBox());
-    left->addStretch(1);
-
-    preview_ = new FurnPreview(page);
-    preview_->SetConstruction(work_.get());
-
     props_ = new FurnPropPages(page);
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName("propArea");
     scroll->setWidget(props_);
     scroll->setWidgetResizable(true);
-    scroll->setMinimumWidth(250);
+    scroll->setFrameShape(QFrame::NoFrame);
+
+    // System and properties on the left, the edited sash in the middle, the sketch on the
+    // right: the whole page fits a 1366 x 768 screen without scrolling the lists.
+    auto* left = new QVBoxLayout;
+    left->addWidget(BuildCommonBox());
+    left->addWidget(scroll, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(BuildSashBox());
+    middle->addStretch(1);
+
+    preview_ = new FurnPreview(page);
+    preview_->SetConstruction(work_.get());
 
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(left);
+    layout->addLayout(middle);
     layout->addWidget(preview_, 1);
-    layout->addWidget(scroll);
     return page;
 }
 
