@@ -146,6 +146,9 @@ void TSetFurnDlg::BuildLayout() {
 QWidget* TSetFurnDlg::BuildMainPage() {
     auto* page = new QWidget(this);
     page->setObjectName("mainPage");
+    // Created in reading order, which is the order Tab walks them in.
+    QWidget* common = BuildCommonBox();
+    QWidget* sash = BuildSashBox();
     props_ = new FurnPropPages(page);
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName("propArea");
@@ -156,10 +159,10 @@ QWidget* TSetFurnDlg::BuildMainPage() {
     // System and properties on the left, the edited sash in the middle, the sketch on the
     // right: the whole page fits a 1366 x 768 screen without scrolling the lists.
     auto* left = new QVBoxLayout;
-    left->addWidget(BuildCommonBox());
+    left->addWidget(common);
     left->addWidget(scroll, 1);
     auto* middle = new QVBoxLayout;
-    middle->addWidget(BuildSashBox());
+    middle->addWidget(sash);
     middle->addStretch(1);
 
     preview_ = new FurnPreview(page);
@@ -179,7 +182,6 @@ QWidget* TSetFurnDlg::BuildCommonBox() {
     color_ = new FurnListBox("furnColor", box);
     falz_ = new FurnListBox("falzType", box);
     stulp_ = new FurnListBox("stulpType", box);
-    dorn_ = new FurnListBox("dornType", box);
     open_ = new FurnListBox("flugelType", box);
     profWidth_ = ProfileField("profWidth", box);
     profThickness_ = ProfileField("profThickness", box);
@@ -208,6 +210,7 @@ QWidget* TSetFurnDlg::BuildSashBox() {
     sashes->addWidget(leftSash_);
     sashes->addWidget(rightSash_);
 
+    dorn_ = new FurnListBox("dornType", box);
     auto* form = new QFormLayout;
     form->addRow(sashes);
     form->addRow(Buddy("Дорнмасс: ", dorn_, box), dorn_);

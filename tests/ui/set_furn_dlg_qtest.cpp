@@ -92,6 +92,13 @@ class SetFurnDlgTest : public QObject {
         list->setCurrentIndex(i);
         emit list->activated(i);
     }
+    void SetPropKey(const std::string& complect, int key) {
+        Table& comp = f->Cat().FrnComp;
+        QVERIFY(comp.Locate("ID", FieldValue(complect)));
+        comp.Edit();
+        comp.SetField("PropKey", FieldValue(int64_t{key}));
+        comp.Post();
+    }
     std::vector<std::string> Errors() const {
         return f->prompt.Texts(RecordingPrompt::Kind::Error);
     }
@@ -138,14 +145,7 @@ private slots:
                {{"ID", 12}, {"GroupName", "Микропроветривание"}, {"ValueName", "Да"}});
         f->Add("FrnProp.db", {{"ID", 11}, {"PropKey", 7}});
         f->Add("FrnProp.db", {{"ID", 12}, {"PropKey", 7}, {"Default", 1}});
-        f->Cat().FrnComp.First();
-        {
-            Table& comp = f->Cat().FrnComp;
-            QVERIFY(comp.Locate("ID", FieldValue(std::string("SINGLE"))));
-            comp.Edit();
-            comp.SetField("PropKey", FieldValue(int64_t{7}));
-            comp.Post();
-        }
+        SetPropKey("SINGLE", 7);
 
         root = std::make_unique<test::TempFolder>();
         keys = std::make_unique<KeyStore>(root->Path() / "config");
@@ -269,6 +269,24 @@ private slots:
 
         TSetFurnDlg again(*ctx, *order, pos);
         QCOMPARE(again.findChild<QComboBox*>("prop0=10")->currentText(), QString("Нет"));
+    }
+
+    // Two chosen complects with one property list: the list's properties belong to the higher
+    // slot when the pages are built together; choosing one complect rebuilds only its page.
+    void sharedPropertyListGoesToTheHigherSlot() {
+        SetPropKey("G30", 7);
+        TdvkConstruction& pos = Position(ShapeKind::Rectangle, 1200, 1400);
+        TSetFurnDlg d(*ctx, *order, pos);
+        Pick(d, "mainComplect", "SINGLE");
+        Pick(d, "handle", "G30");
+        QVERIFY(d.findChild<QComboBox*>("prop0=10"));
+        QVERIFY(d.findChild<QComboBox*>("prop1=10"));
+        d.accept();
+        QCOMPARE(pos.Flugel1->FurnComp->Properties, (std::vector<std::string>{"0=12", "1=12"}));
+
+        TSetFurnDlg again(*ctx, *order, pos);
+        QVERIFY(!again.findChild<QComboBox*>("prop0=10"));
+        QVERIFY(again.findChild<QComboBox*>("prop1=10"));
     }
 
     void rebateSizeAndOwnHandleHeight() {
