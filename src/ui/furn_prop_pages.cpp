@@ -54,6 +54,7 @@ void FurnPropPages::SetSlot(int slot, const std::vector<Property>& props) {
     while (s.form->rowCount() > 0) s.form->removeRow(0);
     s.pickers.clear();
     s.props = props;
+    QWidget* previous = s.header;
     for (const Property& p : props) {
         auto* picker = new QComboBox(s.body);
         picker->setObjectName(QString::fromStdString("prop" + p.Tag()));
@@ -63,6 +64,9 @@ void FurnPropPages::SetSlot(int slot, const std::vector<Property>& props) {
         label->setBuddy(picker);
         s.form->addRow(label, picker);
         s.pickers.push_back(picker);
+        // Pickers made after the dialog was built still follow their section's header on Tab.
+        setTabOrder(previous, picker);
+        previous = picker;
         connect(picker, &QComboBox::activated, this, &FurnPropPages::Changed);
     }
     const bool any = !props.empty();

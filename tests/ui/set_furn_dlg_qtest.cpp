@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -169,6 +170,29 @@ private slots:
         keys.reset();
         root.reset();
         f.reset();
+    }
+
+    // Screen readers name every field by its label, and the pages by their tabs.
+    void fieldsAreLabelledAndPagesNamed() {
+        TdvkConstruction& pos = Position(ShapeKind::Rectangle, 1200, 1400);
+        TSetFurnDlg d(*ctx, *order, pos);
+        Pick(d, "mainComplect", "SINGLE");
+        QSet<QWidget*> labelled;
+        for (QLabel* label : d.findChildren<QLabel*>())
+            if (label->buddy()) labelled.insert(label->buddy());
+        QList<QWidget*> fields;
+        for (FurnListBox* list : d.findChildren<FurnListBox*>()) fields << list;
+        for (const char* name : {"handleHeight", "profWidth", "profThickness", "prop0=10"})
+            fields << d.findChild<QWidget*>(name);
+        QCOMPARE(fields.size(), 7 + 7 + 4);  // common lists, complect lists, the rest
+        for (QWidget* field : fields)
+            QVERIFY2(labelled.contains(field), qPrintable(field->objectName()));
+        auto* pages = d.findChild<QTabWidget*>("pages");
+        QStringList names;
+        for (int i = 0; i < pages->count(); ++i) names << pages->tabText(i);
+        QCOMPARE(names, (QStringList{"Комплектация", "Доп. комплектация", "Спецификация"}));
+        QCOMPARE(d.findChild<QWidget*>("propHeader0")->nextInFocusChain(),
+                 d.findChild<QWidget*>("prop0=10"));
     }
 
     void withoutPositionSaysSoAndRefuses() {
