@@ -20,6 +20,7 @@
 #include "documents/order.h"
 #include "support/engine_fixture.h"
 #include "support/sample_position.h"
+#include "ui/furn_filters.h"
 #include "ui/furn_lists.h"
 #include "ui/furn_preview.h"
 #include "ui/set_furn_dlg.h"
@@ -193,6 +194,53 @@ private slots:
         QCOMPARE(names, (QStringList{"Комплектация", "Доп. комплектация", "Спецификация"}));
         QCOMPARE(d.findChild<QWidget*>("propHeader0")->nextInFocusChain(),
                  d.findChild<QWidget*>("prop0=10"));
+    }
+
+    // The lists read their rows with the catalog's own filter texts and leave the shared
+    // tables unfiltered.
+    void filterTexts() {
+        const ComplectScope s{1201, 3};
+        const KindFilters window = KindFiltersFor(ProductType::Window);
+        const KindFilters door = KindFiltersFor(ProductType::DoorWithThreshold);
+        const std::pair<std::string, std::string> cases[] = {
+            {SystemFilter(), "Group=1 and Use=1"},
+            {StrikePlateFilter("1201"), "FurnSysID='1200'"},
+            {StrikePlateFilter(""), ""},
+            {ColorFilter("12'01"), "System='12''01'"},
+            {MainComplectFilter(s, window, MainSubGroups(SashMode::TwoLeftMain, 2)),
+             "(CommonGrp=1201 or CommonGrp=1200 or CommonGrp=0) and (Group=10 or Group=12) and "
+             "(SubGroup=22 or SubGroup=23 or SubGroup=24) and Use=1 and (Material=3 or "
+             "Material=0)"},
+            {HandleFilter(s, door),
+             "(CommonGrp=1201 or CommonGrp=1200 or CommonGrp=0) and (Group=31 or Group=33 or "
+             "Group=34 or Group=32) and Use=1 and (Material=3 or Material=0)"},
+            {HingeFilter(s, window),
+             "(CommonGrp=1201 or CommonGrp=1200 or CommonGrp=0) and (Group=20 or Group=22) and "
+             "Use=1 and (Material=3 or Material=0)"},
+            {LockFilter(s, door, 34),
+             "(CommonGrp=1201 or CommonGrp=1200 or CommonGrp=0) and (Group=41 or Group=44 or "
+             "Group=42) and Use=1 and (Material=3 or Material=0)"},
+            {LockFilter(s, window, 30),
+             "(CommonGrp=1201 or CommonGrp=1200 or CommonGrp=0) and (Group=40 or Group=42) and "
+             "Use=1 and (Material=3 or Material=0)"},
+            {CylinderFilter(s),
+             "(CommonGrp=1201 or CommonGrp=1200 or CommonGrp=0) and Group=45 and Use=1 and "
+             "(Material=3 or Material=0)"},
+            {DoorCloserFilter(s),
+             "(CommonGrp=1201 or CommonGrp=1200 or CommonGrp=0) and Group=50 and Use=1 and "
+             "(Material=3 or Material=0)"},
+            {BoltsFilter(s),
+             "(CommonGrp=1201 or CommonGrp=1200 or CommonGrp=0) and Group=46 and Use=1"},
+            {PropertyValueFilter(20, "RC'2"), "(ID >=20 and ID < 30 and ValueName='RC''2')"},
+        };
+        for (const auto& [text, expected] : cases) QCOMPARE(text, expected);
+
+        TdvkConstruction& pos = Position(ShapeKind::Rectangle, 1200, 1400);
+        TSetFurnDlg d(*ctx, *order, pos);
+        for (FurnListBox* list : d.findChildren<FurnListBox*>()) list->Refill();
+        for (Table* t : {&f->Cat().FrnComp, &f->Cat().SysList, &f->Cat().SysProf,
+                         &f->Cat().SysColor, &f->Cat().FalzList})
+            QVERIFY2(!t->Filtered(), t->Name().c_str());
     }
 
     void withoutPositionSaysSoAndRefuses() {
