@@ -276,6 +276,8 @@ bool TSetFurnDlg::Apply() {
         SetComplectRestoring(ws_, pos_, choice, buffers_[0], buffers_[1], OrderColors(order_),
                              prices);
     } catch (const std::exception& e) {
+        // The restore made new items: the page must not keep pointing at the old ones.
+        ShowSpecItems();
         preview_->SetProblem(FailingSash(choice), e.what());
         ctx_.prompt.ShowError(e.what());
         return false;
@@ -309,19 +311,24 @@ int TSetFurnDlg::FailingSash(const ConstructionChoice& choice) {
 
 void TSetFurnDlg::OpenSpecPage() { tabs_->setCurrentWidget(spec_); }
 
+bool TSetFurnDlg::ShowSpecItems() {
+    if (tabs_->currentWidget() != spec_) {
+        spec_->Clear();
+        return true;
+    }
+    try {
+        spec_->Show(pos_);
+        return true;
+    } catch (const std::exception& e) {
+        ctx_.prompt.ShowError(e.what());
+        return false;
+    }
+}
+
 void TSetFurnDlg::TabChanged(int index) {
     if (tabs_->widget(index) != spec_ || applying_) return;
     applying_ = true;
-    bool shown = Apply();
-    if (shown) {
-        try {
-            spec_->Show(pos_);
-        } catch (const std::exception& e) {
-            ctx_.prompt.ShowError(e.what());
-            shown = false;
-        }
-    }
-    if (!shown) {
+    if (!Apply() || !ShowSpecItems()) {
         spec_->Clear();
         tabs_->setCurrentIndex(0);
     }

@@ -92,6 +92,9 @@ private:
     int FailingSash(const ConstructionChoice& choice);
     ComplectScope Scope() const;
     void TabChanged(int index);
+    // Lists the position's items while the specification page is shown, else empties it;
+    // false (said why) when an item cannot be priced.
+    bool ShowSpecItems();
 
     AppContext& ctx_;
     Workspace& ws_;

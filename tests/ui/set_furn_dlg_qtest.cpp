@@ -541,6 +541,16 @@ private slots:
         QCOMPARE(ItemIds(*pos.Flugel1), std::vector<std::string>{"A-ML x1"});
         QCOMPARE(ItemIds(*pos.Flugel2), std::vector<std::string>{"A-PR22 x1"});
 
+        // A failed OK restores the position: the page then lists the restored items.
+        spec->SetNoRecalc(false);
+        d.SelectSash(2);
+        List(d, "mainComplect")->SetCode("GHOST");
+        d.accept();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(model.ItemAt(0), pos.Flugel1->FurnComp->Items[0].get());
+        QCOMPARE(ItemIds(*pos.Flugel2), std::vector<std::string>{"A-PR22 x1"});
+        List(d, "mainComplect")->SetCode("PR22");
+
         typed = {"HAND", 3, 0, "", 0};
         spec->AddItem();
         d.accept();
