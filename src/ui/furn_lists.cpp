@@ -68,6 +68,12 @@ void FurnListBox::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
+// The arrow keys pick from the rows without opening the list: they must be current too.
+void FurnListBox::focusInEvent(QFocusEvent* event) {
+    Refill();
+    QComboBox::focusInEvent(event);
+}
+
 std::vector<ListRow> TableRows(Table& table, const std::string& filter, const char* codeField,
                                const char* textField) {
     return RowsWhere(table, filter, [&](Table& t) {
