@@ -233,9 +233,17 @@ bool FurnSpecPage::eventFilter(QObject* watched, QEvent* event) {
             CopyTable();
             return true;
         }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            ChangeItem();
-            return true;
+        // The buttons' work from the keyboard, as on the additional complects page.
+        const std::pair<int, void (FurnSpecPage::*)()> keys[] = {
+            {Qt::Key_Return, &FurnSpecPage::ChangeItem},
+            {Qt::Key_Enter, &FurnSpecPage::ChangeItem},
+            {Qt::Key_Insert, &FurnSpecPage::AddItem},
+            {Qt::Key_Delete, &FurnSpecPage::RemoveItem}};
+        for (const auto& [code, action] : keys) {
+            if (key->key() == code && key->modifiers() == Qt::NoModifier) {
+                (this->*action)();
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

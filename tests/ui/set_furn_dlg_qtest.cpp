@@ -526,7 +526,7 @@ private slots:
         QCOMPARE(model.index(0, 3).data().toString(), QString("250.0"));
 
         spec->View()->setCurrentIndex(model.index(3, 0));
-        spec->RemoveItem();
+        QTest::keyClick(spec->View(), Qt::Key_Delete);
         QVERIFY(ItemIds(*pos.Flugel2).empty());
 
         QTest::keySequence(spec->View(), QKeySequence::Copy);
