@@ -391,15 +391,15 @@ void TOrderForm::Guarded(const std::function<void()>& action) {
     UpdateCommands();
 }
 
-void TOrderForm::QueueEditOrderProperties() {
+void TOrderForm::Queue(void (TOrderForm::*action)()) {
     QMetaObject::invokeMethod(
-        this, [this] { Guarded([this] { EditOrderProperties(); }); }, Qt::QueuedConnection);
+        this, [this, action] { Guarded([this, action] { (this->*action)(); }); },
+        Qt::QueuedConnection);
 }
 
-void TOrderForm::QueueRecalculateOrder() {
-    QMetaObject::invokeMethod(
-        this, [this] { Guarded([this] { RecalculateOrder(); }); }, Qt::QueuedConnection);
-}
+void TOrderForm::QueueEditOrderProperties() { Queue(&TOrderForm::EditOrderProperties); }
+
+void TOrderForm::QueueRecalculateOrder() { Queue(&TOrderForm::RecalculateOrder); }
 
 void TOrderForm::closeEvent(QCloseEvent* event) {
     if (!IsUnmodified) {

@@ -142,6 +142,7 @@ private:
     // The catalog the workspace works with; nullptr while none is open.
     Catalog* CurrentCatalog() const { return ctx_.workspace ? &ctx_.workspace->catalog : nullptr; }
     void Guarded(const std::function<void()>& action);
+    void Queue(void (TOrderForm::*action)());
 
     // Saving (order_form_save.cpp).
     bool CheckNumber();

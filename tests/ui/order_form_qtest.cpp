@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/main_form.h"
 #include "catalog/config/key_store.h"
 #include "documents/last_number.h"
 #include "documents/order.h"
@@ -309,6 +311,29 @@ private slots:
         QCOMPARE(PosNos(form), (std::vector<std::string>{"2", "3", "1", "4"}));
     }
 
+    void keysRunTheirCommands() {
+        TOrderForm& form = FormWith(3);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.List()->setFocus();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(form.List(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(form.List()->selectionModel()->selectedRows().size(), 3);
+        QTest::keyClick(form.List(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(kPositionsMimeType));
+        QTest::keyClick(form.List(), Qt::Key_Insert);
+        QCOMPARE(editors.positions, 1);
+        form.List()->selectRow(0);
+        prompt->answers = {false, false};
+        QTest::keyClick(form.List(), Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(form.List(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(
+            prompt->Texts(RecordingPrompt::Kind::Confirm),
+            (std::vector<std::string>{"Удалить позицию?",
+                                      "Пересчитать выделенные изделия с текущими установками?"}));
+        QApplication::clipboard()->clear();
+    }
+
     void newPositionIsAddedOnlyWhenBothDialogsConfirm() {
         struct Row {
             bool position, fittings;
@@ -585,6 +610,39 @@ private slots:
         QVERIFY(opened);
         QCOMPARE(opened->FileName(), Q(good));
         QVERIFY(opened->WasSaved());
+    }
+
+    void hostedByTheMainWindow() {
+        AppServices services;
+        RegisterUiServices(*ctx, services);
+        auto main = std::make_unique<TMainForm>(*ctx, services, &dialogs);
+        main->show();
+        main->Execute(Cmd::NewOrder);
+        RunQueued();
+        auto* form = dynamic_cast<TOrderForm*>(main->ActiveChild());
+        QVERIFY(form);
+        QStringList menus;
+        for (QAction* a : main->menuBar()->actions()) menus << a->text();
+        QVERIFY(menus.contains("&Редактировать") && menus.contains("&Заказ") &&
+                menus.contains("Сервис"));
+        QVERIFY(!main->Action(Cmd::Save)->isEnabled());
+        QVERIFY(main->Action(Cmd::SaveAs)->isEnabled());
+        form->Order().Add().PosNo = "1";
+        form->Model()->Reset();
+        form->HeaderClicked(PositionModel::Check);  // a change
+        QVERIFY(main->Action(Cmd::Save)->isEnabled());
+        QCOMPARE(ctx->workspace->pricing.CurOrderCurrencies, &form->Order().Currencies);
+        // A save through the main window's dialog lands in the orders folder.
+        form->Order().OrderNo = "M-1";
+        dialogs.saveAs = Q(root->Path() / "M-1.dfo370");
+        main->Execute(Cmd::SaveAs);
+        QVERIFY(fs::exists(fs::path(OrdersDir()) / "M-1.dfo370"));
+        QVERIFY(main->CloseAllChildren());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        menus.clear();
+        for (QAction* a : main->menuBar()->actions()) menus << a->text();
+        QVERIFY(!menus.contains("&Заказ"));
+        QCOMPARE(ctx->workspace->pricing.CurOrderCurrencies, nullptr);
     }
 
     void aFailedRecalculationRestoresThePosition() {
