@@ -330,9 +330,14 @@ void TOrderForm::ApplyOrderContext() {
 }
 
 void TOrderForm::RefreshStatus() {
-    numberText_->setText(QString::fromStdString(order_->OrderNo));
-    customerText_->setText(QString::fromStdString(order_->Customer));
-    objectText_->setText(QString::fromStdString(order_->ObjectName));
+    const std::pair<QLineEdit*, const std::string*> fields[] = {{numberText_, &order_->OrderNo},
+                                                                {customerText_, &order_->Customer},
+                                                                {objectText_, &order_->ObjectName}};
+    for (const auto& [field, text] : fields) {
+        field->setText(QString::fromStdString(*text));
+        field->setCursorPosition(0);  // a long text shows its beginning
+        field->setToolTip(field->text());
+    }
 }
 
 void TOrderForm::RefreshCaption() { setWindowTitle(OrderFileName); }
@@ -425,8 +430,15 @@ void TOrderForm::showEvent(QShowEvent* event) {
     // The window opens at the top left corner of the main window's client area.
     if (!placed_) {
         placed_ = true;
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            if (!frame->isMaximized() && !frame->isMinimized()) frame->move(0, 0);
+        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (frame && !frame->isMaximized() && !frame->isMinimized()) {
+            frame->move(0, 0);
+            // Room for the list's columns and a readable sketch, within the client area.
+            if (const QWidget* area = frame->parentWidget())
+                frame->resize(std::min(area->width(), 980), std::min(area->height(), 560));
+        }
+        splitter_->setSizes({splitter_->width() * 3 / 5, splitter_->width() * 2 / 5});
+        list_->setFocus();
     }
 }
 
