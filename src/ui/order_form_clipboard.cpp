@@ -35,8 +35,9 @@ void TOrderForm::PastePositions() {
         throw Error(std::string("Ошибка вставки позиций из буфера обмена!\r\n(") + e.what() + ")");
     }
     if (positions.empty()) return;
-    const int first = AppendNumbered(*order_, std::move(positions));
-    model_->RowsAppended(first, order_->Count() - 1);
+    const int first = order_->Count();
+    model_->AppendRows(int(positions.size()),
+                       [&] { AppendNumbered(*order_, std::move(positions)); });
     MarkModified();
     SelectRow(first);
     // Copied positions keep the prices of the order they came from.
@@ -64,8 +65,9 @@ void TOrderForm::AddFromFile() {
         positions.push_back(std::move(copy));
     }
     if (!positions.empty()) {
-        const int first = AppendNumbered(*order_, std::move(positions));
-        model_->RowsAppended(first, order_->Count() - 1);
+        const int first = order_->Count();
+        model_->AppendRows(int(positions.size()),
+                           [&] { AppendNumbered(*order_, std::move(positions)); });
         MarkModified();
         SelectRow(first);
     }

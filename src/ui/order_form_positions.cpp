@@ -47,8 +47,7 @@ void TOrderForm::NewPosition() {
     if (!editors_.newPosition(this, *order_, *construction)) return;
     if (!editors_.fittings(this, *order_, *construction)) return;
     const int index = order_->Count();
-    order_->Insert(index, std::move(construction));
-    model_->RowsAppended(index, index);
+    model_->AppendRows(1, [&] { order_->Insert(index, std::move(construction)); });
     MarkModified();
     SelectRow(index);
 }
@@ -70,8 +69,7 @@ void TOrderForm::DeletePosition() {
     if (!ctx_.prompt.AskConfirm("Удалить позицию?")) return;
     const int index = SelectedIndex;
     sketch_->SetConstruction(nullptr);
-    order_->Delete(index);
-    model_->RowRemoved(index);
+    model_->RemoveRow(index, [&] { order_->Delete(index); });
     MarkModified();
     SelectRow(std::min(index, order_->Count() - 1));
 }
@@ -79,20 +77,14 @@ void TOrderForm::DeletePosition() {
 void TOrderForm::ClearPositions() {
     if (!ctx_.prompt.AskConfirm("Удалить все позиции?")) return;
     sketch_->SetConstruction(nullptr);
-    order_->Clear();
-    model_->Reset();
+    model_->Reset([this] { order_->Clear(); });
     MarkModified();
     RefreshSelection();
 }
 
 void TOrderForm::SortPositions(bool byName) {
     sketch_->SetConstruction(nullptr);
-    if (byName) {
-        order_->SortByName();
-    } else {
-        order_->SortByPosNo();
-    }
-    model_->Reset();
+    model_->Reset([&] { byName ? order_->SortByName() : order_->SortByPosNo(); });
     MarkModified();
     SelectRow(order_->Count() > 0 ? 0 : -1);
 }
@@ -103,7 +95,8 @@ void TOrderForm::HeaderClicked(int column) {
     if (column != PositionModel::Check) return;
     const bool check = order_->Count() > 0 && !order_->Items(0).Active;
     for (int i = 0; i < order_->Count(); ++i) order_->Items(i).Active = check;
-    model_->Reset();
+    if (order_->Count() > 0)
+        emit model_->dataChanged(model_->index(0, 0), model_->index(order_->Count() - 1, 0));
     MarkModified();
     SelectRow(SelectedIndex);
 }

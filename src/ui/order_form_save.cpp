@@ -96,6 +96,13 @@ bool TOrderForm::WriteOrderFile(const QString& file) {
 
 bool TOrderForm::SaveAs(const QString& file) {
     const QString target = IntoOrdersDir(file);
+    // The dialog confirmed replacing the file it showed, not another order's file of the same
+    // name in the orders folder.
+    std::error_code ec;
+    if (target != file && fs::exists(PathOf(target), ec) &&
+        !ctx_.prompt.AskConfirm("Файл " + target.toStdString() +
+                                " уже существует! Переписать поверх?"))
+        return false;
     if (!WriteOrderFile(target)) return false;
     OrderFileName = target;
     IsNewOrder = false;

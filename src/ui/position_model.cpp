@@ -123,33 +123,34 @@ bool PositionModel::dropMimeData(const QMimeData* data, Qt::DropAction action, i
     int to = parent.isValid() ? parent.row() : row;
     if (to < 0 || to >= order_.Count()) to = order_.Count() - 1;
     if (from < 0 || from >= order_.Count() || to < 0) return false;
-    if (from != to) {
-        beginResetModel();
-        order_.Move(from, to);
-        endResetModel();
-    }
+    if (from != to) Reset([&] { order_.Move(from, to); });
     emit RowMoved(to);
     // The move is done here; the view must not remove the dragged row afterwards.
     return false;
 }
 
-void PositionModel::Reset() {
+void PositionModel::Reset(const std::function<void()>& change) {
     beginResetModel();
+    if (change) change();
     endResetModel();
+}
+
+void PositionModel::AppendRows(int count, const std::function<void()>& change) {
+    if (count <= 0) return change();
+    const int first = order_.Count();
+    beginInsertRows({}, first, first + count - 1);
+    change();
+    endInsertRows();
+}
+
+void PositionModel::RemoveRow(int row, const std::function<void()>& change) {
+    beginRemoveRows({}, row, row);
+    change();
+    endRemoveRows();
 }
 
 void PositionModel::RowChanged(int row) {
     emit dataChanged(index(row, 0), index(row, ColumnCount_ - 1));
-}
-
-void PositionModel::RowsAppended(int first, int last) {
-    beginInsertRows({}, first, last);
-    endInsertRows();
-}
-
-void PositionModel::RowRemoved(int row) {
-    beginRemoveRows({}, row, row);
-    endRemoveRows();
 }
 
 }  // namespace dvk

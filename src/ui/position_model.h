@@ -35,11 +35,12 @@ public:
     Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
-    // What the window did to the order.
-    void Reset();
+    // The window changes the order through these, so that the views hear of the change
+    // around it: change runs between the announcement and its end.
+    void Reset(const std::function<void()>& change = {});
+    void AppendRows(int count, const std::function<void()>& change);
+    void RemoveRow(int row, const std::function<void()>& change);
     void RowChanged(int row);
-    void RowsAppended(int first, int last);
-    void RowRemoved(int row);
 
 signals:
     // A check box changed its position's flag; a dragged row was moved (to its new index).

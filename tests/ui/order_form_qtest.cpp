@@ -419,71 +419,33 @@ private slots:
         struct Row {
             const char* name;
             std::string number;        // the order's number at the save
-            bool loaded;               // loaded from elsewhere (else new, saved as "X.dfo370")
-            std::deque<bool> answers;  // rename question, overwrite question
+            bool loaded;               // loaded from Archive/L-1 (else new, saved as Else/X)
+            std::deque<bool> answers;  // in the order the questions come
             QString dialog;            // the save dialog's answer for the rename
-            bool existingTarget;       // a file of the new name lies in the orders folder
+            std::string existing;      // another order's file already there (relative)
             bool saved;
             std::string file;  // where the order is afterwards (relative to the root)
             std::string error;
-        } rows[] = {
-            {"no number", "", false, {}, {}, false, false, "", "Не указан номер заказа!"},
-            {"registered in another case",
-             "а-7",
-             false,
-             {},
-             {},
-             false,
-             false,
-             "",
-             "Заказ с номером а-7 был зарегистрирован 09.12.2026!\r\nУкажите другой номер заказа."},
-            {"new order into the orders folder",
-             "N-1",
-             false,
-             {},
-             {},
-             false,
-             true,
-             "Orders/X.dfo370",
-             ""},
-            {"loaded from the archive", "L-1", true, {}, {}, false, true, "Orders/L-1.dfo370", ""},
-            {"number changed, rename declined",
-             "L-2",
-             true,
-             {false},
-             {},
-             false,
-             true,
-             "Orders/L-1.dfo370",
-             ""},
-            {"number changed, renamed",
-             "L-2",
-             true,
-             {true},
-             "L-2.dfo370",
-             false,
-             true,
-             "Orders/L-2.dfo370",
-             ""},
-            {"rename dialog cancelled",
-             "L-2",
-             true,
-             {true},
-             {},
-             false,
-             false,
-             "Archive/L-1.dfo370",
-             ""},
-            {"rename target kept",
-             "L-2",
-             true,
-             {true, false},
-             "L-2.dfo370",
-             true,
-             false,
-             "Archive/L-1.dfo370",
-             ""},
         };
+        const std::string duplicate =
+            "Заказ с номером а-7 был зарегистрирован 09.12.2026!\r\nУкажите другой номер заказа.";
+        // clang-format off
+        const Row rows[] = {
+            {"no number", "", false, {}, {}, "", false, "", "Не указан номер заказа!"},
+            {"registered in another case", "а-7", false, {}, {}, "", false, "", duplicate},
+            {"new order into the orders folder", "N-1", false, {}, {}, "", true, "Orders/X.dfo370", ""},
+            // The dialog showed another folder; the orders folder holds a file of that name.
+            {"save as onto another order's file, declined", "N-2", false, {false}, {}, "Orders/X", false,
+             "Orders/X.dfo370", ""},
+            {"loaded from the archive", "L-1", true, {}, {}, "", true, "Orders/L-1.dfo370", ""},
+            {"number changed, rename declined", "L-2", true, {false}, {}, "", true, "Orders/L-1.dfo370", ""},
+            {"number changed, renamed", "L-2", true, {true}, "L-2.dfo370", "", true, "Orders/L-2.dfo370", ""},
+            {"rename dialog cancelled", "L-2", true, {true}, {}, "", false, "Archive/L-1.dfo370", ""},
+            // Written under its old name, and the save reported as failed.
+            {"rename target kept", "L-2", true, {true, false}, "L-2.dfo370", "Orders/L-2", false,
+             "Archive/L-1.dfo370", ""},
+        };
+        // clang-format on
         {
             TdvkOrder taken(*prompt, *clock);
             taken.OrderNo = "А-7";
@@ -500,7 +462,10 @@ private slots:
                 dialogs.saveAs = Q(root->Path() / "Picked" / r.dialog.toStdString());
             TOrderForm& form = MakeForm();
             if (r.loaded) QVERIFY(form.LoadOrder(Q(SavedOrderFile("Archive", "L-1"))));
-            if (r.existingTarget) SavedOrderFile("Orders", "L-2");
+            if (!r.existing.empty()) {
+                const fs::path other = root->Path() / r.existing;
+                SavedOrderFile(other.parent_path().filename().string(), other.filename().string());
+            }
             form.Order().OrderNo = r.number;
             prompt->answers = r.answers;
             const bool saved = r.loaded ? form.SaveOrder({})
@@ -518,7 +483,28 @@ private slots:
         }
         RunQueued();
         QVERIFY(editors.properties >= 2);  // the number errors send the user to the properties
-        QVERIFY(!fs::exists(root->Path() / "Registry" / "OrderLst.DB"));
+    }
+
+    void aReadOnlyFileIsReplacedOnlyWhenTheUserAgrees() {
+        ctx->setup->AutoReg = false;
+        const fs::path file = SavedOrderFile("Orders", "RO-1");
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        TOrderForm& form = MakeForm();
+        QVERIFY(form.LoadOrder(Q(file)));
+        form.Order().Customer = "изменён";
+        for (bool agree : {false, true}) {
+            prompt->events.clear();
+            prompt->answers = {agree};
+            QCOMPARE(form.SaveOrder({}), agree);
+            QCOMPARE(prompt->Texts(RecordingPrompt::Kind::Confirm),
+                     (std::vector<std::string>{"Файл " + file.string() +
+                                               " доступен только для чтения.\r\nЗаменить его?"}));
+            QVERIFY(prompt->Texts(RecordingPrompt::Kind::Error).empty());
+            TdvkOrder stored(*prompt, *clock);
+            QVERIFY(stored.LoadFromFile(file));
+            QCOMPARE(stored.Customer, std::string(agree ? "изменён" : ""));
+        }
     }
 
     void autoRegistrationFollowsTheSetting() {
