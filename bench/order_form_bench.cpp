@@ -78,5 +78,16 @@ void OpenLargeOrder(benchmark::State& state) {
 }
 BENCHMARK(OpenLargeOrder)->Unit(benchmark::kMillisecond);
 
+// The file alone, for the share of the window in the figure above.
+void ReadLargeOrderFile(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        TdvkOrder order(*f.ctx.workspace);
+        if (!order.LoadFromFile(f.file)) state.SkipWithError("order not loaded");
+        benchmark::DoNotOptimize(order.Count());
+    }
+}
+BENCHMARK(ReadLargeOrderFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace dvk
