@@ -1,59 +1,42 @@
 #include "ui/ui_services.h"
 
-#include "ui/order_form.h"
+#include "ui/order_services.h"
 
-// The dialogs of an order window. A dialog that is not part of this build leaves its entry
-// of OrderEditors empty, and the order window disables the commands that need it.
-#if __has_include("ui/order_prop_dlg.h")
-#include "ui/order_prop_dlg.h"
-#define DVK_HAS_ORDER_PROP_DLG 1
-#endif
-#if __has_include("ui/simple_pos_prop_dlg.h")
-#include "ui/simple_pos_prop_dlg.h"
-#define DVK_HAS_SIMPLE_POS_PROP_DLG 1
-#endif
-#if __has_include("ui/set_furn_dlg.h")
-#include "ui/set_furn_dlg.h"
-#define DVK_HAS_SET_FURN_DLG 1
-#endif
+class QWidget;
 
 namespace dvk {
+
+class TdvkConstruction;
+class TdvkOrder;
+
+// The dialogs of an order window, each defined beside its dialog (order_prop_dlg.h,
+// simple_pos_prop_dlg.h, set_furn_dlg.h).
+bool RunOrderPropDlg(QWidget* parent, AppContext& ctx, TdvkOrder& order, bool& priceChanged);
+bool RunSimplePosPropDlg(QWidget* parent, AppContext& ctx, TdvkOrder& order,
+                         TdvkConstruction& construction);
+bool RunSetFurnDlg(QWidget* parent, AppContext& ctx, TdvkOrder& order,
+                   TdvkConstruction* construction);
+
 namespace {
 
-OrderEditors MakeOrderEditors([[maybe_unused]] AppContext& ctx) {
+OrderEditors MakeOrderEditors(AppContext& ctx) {
     OrderEditors editors;
-#ifdef DVK_HAS_ORDER_PROP_DLG
     editors.orderProperties = [&ctx](QWidget* parent, TdvkOrder& order, bool& priceChanged) {
         return RunOrderPropDlg(parent, ctx, order, priceChanged);
     };
-#endif
-#ifdef DVK_HAS_SIMPLE_POS_PROP_DLG
     editors.newPosition = [&ctx](QWidget* parent, TdvkOrder& order, TdvkConstruction& c) {
         return RunSimplePosPropDlg(parent, ctx, order, c);
     };
-#endif
-#ifdef DVK_HAS_SET_FURN_DLG
     editors.fittings = [&ctx](QWidget* parent, TdvkOrder& order, TdvkConstruction& c) {
         return RunSetFurnDlg(parent, ctx, order, &c);
     };
-#endif
     return editors;
 }
 
 }  // namespace
 
 void RegisterUiServices(AppContext& ctx, AppServices& services) {
-    services.newOrder = [&ctx]() -> ChildWindow* {
-        auto* form = new TOrderForm(ctx, MakeOrderEditors(ctx));
-        form->QueueEditOrderProperties();
-        return form;
-    };
-    services.openOrder = [&ctx](const QString& file) -> ChildWindow* {
-        auto form = std::make_unique<TOrderForm>(ctx, MakeOrderEditors(ctx));
-        // A file that could not be read opens nothing: its message was shown.
-        if (!form->LoadOrder(file)) return nullptr;
-        return form.release();
-    };
+    RegisterOrderWindows(ctx, services, [&ctx] { return MakeOrderEditors(ctx); });
 }
 
 }  // namespace dvk

@@ -25,9 +25,9 @@
 #include "support/sample_position.h"
 #include "support/temp_folder.h"
 #include "ui/order_form.h"
+#include "ui/order_services.h"
 #include "ui/position_model.h"
 #include "ui/position_transfer.h"
-#include "ui/ui_services.h"
 
 using namespace dvk;
 namespace fs = std::filesystem;
@@ -584,7 +584,7 @@ private slots:
 
     void aFailedLoadOpensNothing() {
         AppServices services;
-        RegisterUiServices(*ctx, services);
+        RegisterOrderWindows(*ctx, services, [this] { return editors.Table(); });
         const fs::path broken = root->Path() / "broken.dfo370";
         std::ofstream(broken) << "no order";
         QCOMPARE(services.openOrder(Q(broken)), nullptr);
@@ -600,13 +600,15 @@ private slots:
 
     void hostedByTheMainWindow() {
         AppServices services;
-        RegisterUiServices(*ctx, services);
+        RegisterOrderWindows(*ctx, services, [this] { return editors.Table(); });
         auto main = std::make_unique<TMainForm>(*ctx, services, &dialogs);
         main->show();
+        editors.propertiesAnswer = false;
         main->Execute(Cmd::NewOrder);
         RunQueued();
         auto* form = dynamic_cast<TOrderForm*>(main->ActiveChild());
         QVERIFY(form);
+        QCOMPARE(editors.properties, 1);  // a new order starts with its properties
         QStringList menus;
         for (QAction* a : main->menuBar()->actions()) menus << a->text();
         QVERIFY(menus.contains("&Редактировать") && menus.contains("&Заказ") &&
