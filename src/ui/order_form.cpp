@@ -431,6 +431,10 @@ void TOrderForm::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+        // Minimising or maximising the frame need not resize this widget.
+        if (frame)
+            connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                    [this] { StoreWindowState(); });
         if (frame && !frame->isMaximized() && !frame->isMinimized()) {
             frame->move(0, 0);
             // Room for the list's columns and a readable sketch, within the client area.
@@ -444,7 +448,10 @@ void TOrderForm::showEvent(QShowEvent* event) {
 
 void TOrderForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!isVisible()) return;
+    if (isVisible()) StoreWindowState();
+}
+
+void TOrderForm::StoreWindowState() {
     const QWidget* frame = parentWidget() ? parentWidget() : this;
     ctx_.setup->TechnologOrderWinState = frame->isMinimized() ? 1 : frame->isMaximized() ? 2 : 0;
 }

@@ -137,6 +137,7 @@ private:
     void MarkModified();
     void SelectRow(int row);
     void ResizeColumns();
+    void StoreWindowState();
     QList<int> SelectedRows() const;
     TMainForm* MainWindow() const;
     // The catalog the workspace works with; nullptr while none is open.

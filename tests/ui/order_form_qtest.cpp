@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <deque>
@@ -603,12 +606,23 @@ private slots:
         RegisterOrderWindows(*ctx, services, [this] { return editors.Table(); });
         auto main = std::make_unique<TMainForm>(*ctx, services, &dialogs);
         main->show();
+        // The main window must not be destroyed with a child open, even when a check fails.
+        auto closeChildren = qScopeGuard([&] {
+            saveAnswer = SaveAnswer::No;
+            main->close();
+        });
         editors.propertiesAnswer = false;
         main->Execute(Cmd::NewOrder);
         RunQueued();
         auto* form = dynamic_cast<TOrderForm*>(main->ActiveChild());
         QVERIFY(form);
         QCOMPARE(editors.properties, 1);  // a new order starts with its properties
+        QMdiSubWindow* frame = main->MdiArea()->activeSubWindow();
+        QCOMPARE(frame->pos(), QPoint(0, 0));
+        frame->showMaximized();
+        QCOMPARE(int(ctx->setup->TechnologOrderWinState), 2);  // given to the next first window
+        frame->showNormal();
+        QCOMPARE(int(ctx->setup->TechnologOrderWinState), 0);
         QStringList menus;
         for (QAction* a : main->menuBar()->actions()) menus << a->text();
         QVERIFY(menus.contains("&Редактировать") && menus.contains("&Заказ") &&
