@@ -1,6 +1,7 @@
 #include "documents/order.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "catalog/workspace.h"
 #include "common/owned_list.h"
@@ -28,6 +29,25 @@ TdvkConstruction& TdvkOrder::Add() {
 void TdvkOrder::Delete(int i) {
     positions_.at(i).reset();
     positions_.erase(positions_.begin() + i);
+}
+
+TdvkConstruction& TdvkOrder::Insert(int index, std::unique_ptr<TdvkConstruction> position) {
+    if (index < 0 || index > Count()) throw std::out_of_range("TdvkOrder::Insert");
+    position->Order = this;
+    return **positions_.insert(positions_.begin() + index, std::move(position));
+}
+
+void TdvkOrder::Replace(int i, std::unique_ptr<TdvkConstruction> position) {
+    position->Order = this;
+    positions_.at(i) = std::move(position);
+}
+
+void TdvkOrder::Move(int from, int to) {
+    if (from < 0 || from >= Count() || to < 0 || to >= Count())
+        throw std::out_of_range("TdvkOrder::Move");
+    auto position = std::move(positions_[from]);
+    positions_.erase(positions_.begin() + from);
+    positions_.insert(positions_.begin() + to, std::move(position));
 }
 
 void TdvkOrder::Clear() {

@@ -89,6 +89,15 @@ public:
     TdvkConstruction& Add();
     void Delete(int i);
     void Clear();
+    // Takes position into the list at index (0 to Count()), linked to this order; a window
+    // builds a position aside and hands it over only once its dialogs confirmed it.
+    TdvkConstruction& Insert(int index, std::unique_ptr<TdvkConstruction> position);
+    // Frees position i and puts position in its place.
+    void Replace(int i, std::unique_ptr<TdvkConstruction> position);
+    // Takes position from out of the list and inserts it again at index to, counted before
+    // the removal: moved downwards it lands after the position that was at to, moved upwards
+    // before it.
+    void Move(int from, int to);
 
     int CurrencyCount() const { return static_cast<int>(Currencies.size()); }
     TdvkCurrencyItem& CurrencyItems(int i) { return Currencies.at(i); }

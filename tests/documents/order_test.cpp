@@ -97,6 +97,41 @@ TEST_F(OrderTest, SortsFollowCp1251ByteOrder) {
     EXPECT_THAT(PosNos(), ElementsAre("B", "a", "b"));  // upper case first: bytes, not letters
 }
 
+TEST_F(OrderTest, MoveInsertsAtTheTargetsIndexBeforeTheRemoval) {
+    struct Case {
+        int from, to;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0, 2, {"2", "3", "1", "4"}},  // downwards: after the target
+        {3, 1, {"1", "4", "2", "3"}},  // upwards: before the target
+        {1, 1, {"1", "2", "3", "4"}},
+        {0, 3, {"2", "3", "4", "1"}},
+    };
+    for (const Case& c : cases) {
+        order.Clear();
+        for (const char* no : {"1", "2", "3", "4"}) AddPosition(no, "");
+        order.Move(c.from, c.to);
+        EXPECT_EQ(PosNos(), c.expected) << c.from << " -> " << c.to;
+    }
+    EXPECT_THROW(order.Move(0, 4), std::out_of_range);
+}
+
+TEST_F(OrderTest, PositionsBuiltAsideAreLinkedWhenInsertedOrReplaced) {
+    AddPosition("1", "");
+    AddPosition("3", "");
+    auto second = std::make_unique<TdvkConstruction>();
+    second->PosNo = "2";
+    TdvkConstruction& inserted = order.Insert(1, std::move(second));
+    EXPECT_EQ(&inserted, &order.Items(1));
+    EXPECT_EQ(order.Items(1).Order, &order);
+    auto other = std::make_unique<TdvkConstruction>();
+    other->PosNo = "3a";
+    order.Replace(2, std::move(other));
+    EXPECT_THAT(PosNos(), ElementsAre("1", "2", "3a"));
+    EXPECT_EQ(order.Items(2).Order, &order);
+    EXPECT_THROW(order.Insert(4, std::make_unique<TdvkConstruction>()), std::out_of_range);
+}
+
 TEST_F(OrderTest, CollectMaterialsMergesActivePositionsTimesTheirPieces) {
     auto addRow = [](TdvkConstruction& p, const char* id, float quantity) {
         auto row = std::make_unique<TdvkMatListItem>();
