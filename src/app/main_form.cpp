@@ -62,7 +62,12 @@ TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialog
     UpdateMenuItems();
 }
 
-TMainForm::~TMainForm() { closing_ = true; }
+TMainForm::~TMainForm() {
+    closing_ = true;
+    // The client area destroys its windows after this object's members; their activation
+    // signals must not reach a half-destroyed main window.
+    disconnect(mdi_, nullptr, this, nullptr);
+}
 
 void TMainForm::CreateActions() {
     for (const CommandRow& row : AllCommands()) {

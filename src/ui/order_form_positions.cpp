@@ -3,9 +3,11 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QTableView>
+#include <optional>
 
 #include "catalog/lookup/params.h"
 #include "catalog/lookup/systems.h"
+#include "catalog/store/read_transaction.h"
 #include "common/memory_stream.h"
 #include "documents/order.h"
 #include "documents/pricing.h"
@@ -125,25 +127,36 @@ void TOrderForm::RecalculateOrder() {
     ApplyOrderContext();
     BusyIndicator busy(this, order_->Count());
     WorkspacePrices prices(*ctx_.workspace);
-    for (int i = 0; i < order_->Count(); ++i) {
-        TdvkConstruction& c = order_->Items(i);
-        MarkModified();
-        busy.Step(i);
-        if (!c.Active) continue;
-        TSpecStream snapshot;
-        try {
-            c.Backup(snapshot);
-            c.RecalcPrice(prices);
-        } catch (const std::exception& e) {
+    std::string failure;
+    {
+        // One read lock for the whole loop: taken per price lookup it costs more than the
+        // pricing itself (seconds for a few hundred positions).
+        std::optional<ReadTransaction> read;
+        if (Catalog* catalog = CurrentCatalog()) read.emplace(catalog->Db());
+        for (int i = 0; i < order_->Count(); ++i) {
+            TdvkConstruction& c = order_->Items(i);
+            MarkModified();
+            busy.Step(i);
+            if (!c.Active) continue;
+            TSpecStream snapshot;
             try {
-                if (snapshot.Size() > 0) c.Restore(snapshot);
-            } catch (const std::exception&) {
-                // The price step changes nothing when it fails; the snapshot is a second guard.
+                c.Backup(snapshot);
+                c.RecalcPrice(prices);
+            } catch (const std::exception& e) {
+                try {
+                    if (snapshot.Size() > 0) c.Restore(snapshot);
+                } catch (const std::exception&) {
+                    // The price step changes nothing when it fails; the snapshot is a second
+                    // guard.
+                }
+                failure = std::string(e.what()) + "\r\n[Позиция: " + c.PosNo + "]";
+                break;
             }
-            busy.Hide();
-            ctx_.prompt.ShowError(std::string(e.what()) + "\r\n[Позиция: " + c.PosNo + "]");
-            break;
         }
+    }
+    if (!failure.empty()) {
+        busy.Hide();
+        ctx_.prompt.ShowError(failure);
     }
     model_->Reset();
     SelectRow(SelectedIndex);

@@ -1,21 +1,11 @@
 #include "ui/ui_services.h"
 
+#include "ui/order_prop_dlg.h"
 #include "ui/order_services.h"
-
-class QWidget;
+#include "ui/set_furn_dlg.h"
+#include "ui/simple_pos_prop_dlg.h"
 
 namespace dvk {
-
-class TdvkConstruction;
-class TdvkOrder;
-
-// The dialogs of an order window, each defined beside its dialog (order_prop_dlg.h,
-// simple_pos_prop_dlg.h, set_furn_dlg.h).
-bool RunOrderPropDlg(QWidget* parent, AppContext& ctx, TdvkOrder& order, bool& priceChanged);
-bool RunSimplePosPropDlg(QWidget* parent, AppContext& ctx, TdvkOrder& order,
-                         TdvkConstruction& construction);
-bool RunSetFurnDlg(QWidget* parent, AppContext& ctx, TdvkOrder& order,
-                   TdvkConstruction* construction);
 
 namespace {
 
