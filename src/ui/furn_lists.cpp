@@ -69,8 +69,10 @@ void FurnListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // The arrow keys pick from the rows without opening the list: they must be current too.
+// Focus that comes back from the list's own popup arrives before the picked row is applied;
+// reading the rows again then would drop the user's pick.
 void FurnListBox::focusInEvent(QFocusEvent* event) {
-    Refill();
+    if (event->reason() != Qt::PopupFocusReason) Refill();
     QComboBox::focusInEvent(event);
 }
 
