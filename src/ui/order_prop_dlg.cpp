@@ -35,6 +35,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 QLineEdit* TextField(const std::string& text) {
     auto* edit = new QLineEdit(Q(text));
     edit->setMinimumWidth(260);
+    edit->setCursorPosition(0);  // a long address reads from its beginning, not its end
     return edit;
 }
 

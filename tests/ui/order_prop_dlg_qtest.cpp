@@ -107,6 +107,17 @@ private slots:
         QCOMPARE(Find<CatalogChoice>(dialog, "falzType")->currentText(), QString("Фальц 101"));
     }
 
+    void pagesTurnFromTheKeyboard() {
+        TOrderPropDlg dialog(*env->ctx, *order);
+        dialog.show();
+        auto* pages = Find<QTabWidget>(dialog, "pages");
+        QWidget* number = pages->widget(0)->findChild<QLineEdit*>();
+        QTest::keyClick(number, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), 1);
+        QTest::keyClick(pages->currentWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), 2);
+    }
+
     void aListIsNarrowedOnlyWhileOpen_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("system");
