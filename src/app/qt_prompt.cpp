@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/db_lookup2_dlg.h"
 #include "app/dialog_buttons.h"
@@ -87,6 +88,15 @@ int QtPrompt::ChooseRow(const std::string& caption, const std::string& text,
     if (columns.size() <= 1)
         return ChooseFromDropDown(parent_, caption, text.empty() ? caption : text, rows, current);
     return RunDBLookup2Dlg(parent_, caption, text, columns, rows, current);
+}
+
+int QtPrompt::PickRow(const std::string& caption, const std::string& text,
+                      const std::vector<std::string>& columns,
+                      const std::vector<std::vector<std::string>>& rows) {
+    ArrowCursor arrow;
+    TDBLookup2Dlg dialog(caption, text, columns, rows, 0, parent_);
+    (void)dialog.exec();  // closed either way, the row under the cursor is the choice
+    return std::max(dialog.CurrentRow(), 0);
 }
 
 void QtPrompt::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

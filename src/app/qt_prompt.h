@@ -24,6 +24,9 @@ public:
     int ChooseRow(const std::string& caption, const std::string& text,
                   const std::vector<std::string>& columns,
                   const std::vector<std::vector<std::string>>& rows, int current = 0) override;
+    int PickRow(const std::string& caption, const std::string& text,
+                const std::vector<std::string>& columns,
+                const std::vector<std::vector<std::string>>& rows) override;
     void BeginWait() override;
     void EndWait() override;
 

@@ -28,6 +28,15 @@ public:
     virtual int ChooseRow(const std::string& caption, const std::string& text,
                           const std::vector<std::string>& columns,
                           const std::vector<std::vector<std::string>>& rows, int current = 0) = 0;
+    // The same list where closing always picks (the choice among qualifying articles): the row
+    // under the cursor when the list is closed in any way, the first one when the user did not
+    // move. A prompt that cannot tell where the cursor was takes the first row on cancel.
+    virtual int PickRow(const std::string& caption, const std::string& text,
+                        const std::vector<std::string>& columns,
+                        const std::vector<std::vector<std::string>>& rows) {
+        const int chosen = ChooseRow(caption, text, columns, rows, 0);
+        return chosen < 0 ? 0 : chosen;
+    }
 
     // The busy cursor; calls nest, and every BeginWait is matched by one EndWait.
     virtual void BeginWait() {}

@@ -40,7 +40,7 @@ void ChooseArticle(Workspace& ws, Table& arts) {
         const std::string id = arts.FieldAsString("CatalogID");
         rows.push_back({id, Utf8Left(GetArticleName(ws.catalog, id, true), kNameLookupWidth)});
     }
-    int chosen = ws.prompt.ChooseRow(
+    int chosen = ws.prompt.PickRow(
         "Список артикулов",
         "В документации присутствует несколько альтернативных вариантов. Выберите нужный элемент.",
         {"Артикул", "Наименование"}, rows);

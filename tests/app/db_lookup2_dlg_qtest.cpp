@@ -131,6 +131,28 @@ private slots:
         });
         QCOMPARE(prompt.ChooseRow("Список артикулов", "Выберите", kColumns, kRows, 1), 2);
     }
+
+    // The choice among qualifying articles always picks: closing the list takes the row
+    // under the cursor, the first one when the user did not move.
+    void qtPromptPicksTheRowUnderTheCursorHoweverTheListCloses() {
+        const struct {
+            const char* name;
+            int downs;
+            Qt::Key close;
+            int picked;
+        } cases[] = {{"Escape after moving", 2, Qt::Key_Escape, 2},
+                     {"Escape at once", 0, Qt::Key_Escape, 0},
+                     {"Enter", 1, Qt::Key_Return, 1}};
+        for (const auto& c : cases) {
+            QtPrompt prompt;
+            OnChooser([&c](TDBLookup2Dlg& d) {
+                for (int i = 0; i < c.downs; ++i) QTest::keyClick(d.Grid(), Qt::Key_Down);
+                QTest::keyClick(d.Grid(), c.close);
+            });
+            QVERIFY2(prompt.PickRow("Список артикулов", "Выберите", kColumns, kRows) == c.picked,
+                     c.name);
+        }
+    }
 };
 
 QTEST_MAIN(DBLookup2DlgTest)
