@@ -1,6 +1,6 @@
 // links: dvk_ui
 // The fittings dialog on the demo catalog: opening it for a position (working copy, lists,
-// property pages), and opening its specification page, which applies the dialog to the
+// property pages), and opening its item list page, which applies the dialog to the
 // position (both sashes of a stulp pair expanded, main sash first, and repriced) and lists
 // the priced items. The page is opened again each time from the main page, as a user going
 // back and forth does.
@@ -50,7 +50,7 @@ void BM_OpenSpecPage(benchmark::State& state, test::DemoScene scene) {
         dialog.OpenSpecPage();
     }
     if (pages->currentIndex() == 0 || !demo.prompt.Silent())
-        state.SkipWithError("the specification page did not open");
+        state.SkipWithError("the item list page did not open");
     size_t items = 0;
     for (TdvkFlugel* sash : {pos.Flugel1.get(), pos.Flugel2.get()})
         if (sash->FurnComp) items += sash->FurnComp->Items.size();

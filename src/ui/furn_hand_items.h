@@ -1,5 +1,5 @@
 #pragma once
-// Hand corrections of a position's fitting items, as the specification page of the fittings
+// Hand corrections of a position's fitting items, as the item list page of the fittings
 // dialog makes them. A hand-added article goes into the first sash's list (on a two-sash
 // position too): it joins an item of that article that has no complect and the same length,
 // comment and side, or else becomes a new item without complect and without trail.

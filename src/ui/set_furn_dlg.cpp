@@ -123,7 +123,7 @@ void TSetFurnDlg::BuildLayout() {
     tabs_->addTab(BuildMainPage(), "Комплектация");
     extra_ = new FurnExtraPage(ws_.catalog, this);
     tabs_->addTab(extra_, "Доп. комплектация");
-    spec_ = new FurnSpecPage(ws_, this);
+    spec_ = new FurnItemsPage(ws_, this);
     tabs_->addTab(spec_, "Спецификация");
     connect(tabs_, &QTabWidget::currentChanged, this, &TSetFurnDlg::TabChanged);
     connect(extra_, &FurnExtraPage::Changed, this,

@@ -1,7 +1,7 @@
 #pragma once
 // TSetFurnDlg ("Фурнитура"): the fittings of one position. Every choice is tried at once on a
 // working copy of the position, which the sketch shows; the position itself changes only when
-// the specification page is opened (the dialog is applied as OK applies it) or on OK. A
+// the item list page is opened (the dialog is applied as OK applies it) or on OK. A
 // failed application leaves the position as it was before the attempt and says why, in an
 // error box and in the panel under the sketch, with the sash concerned outlined in red.
 //
@@ -16,7 +16,7 @@
 #include "engine/complect_assign.h"
 #include "ui/furn_extra_page.h"
 #include "ui/furn_filters.h"
-#include "ui/furn_spec_page.h"
+#include "ui/furn_items_page.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -64,7 +64,7 @@ public:
     // Applies the dialog to the position as OK does, without closing; false (the position
     // unchanged, the reason shown) when it fails.
     bool Apply();
-    // Opens the specification page (applying the dialog first).
+    // Opens the item list page (applying the dialog first).
     void OpenSpecPage();
 
     void accept() override;
@@ -92,7 +92,7 @@ private:
     int FailingSash(const ConstructionChoice& choice);
     ComplectScope Scope() const;
     void TabChanged(int index);
-    // Lists the position's items while the specification page is shown, else empties it;
+    // Lists the position's items while the item list page is shown, else empties it;
     // false (said why) when an item cannot be priced.
     bool ShowSpecItems();
 
@@ -128,7 +128,7 @@ private:
     FurnPreview* preview_ = nullptr;
     FurnPropPages* props_ = nullptr;
     FurnExtraPage* extra_ = nullptr;
-    FurnSpecPage* spec_ = nullptr;
+    FurnItemsPage* spec_ = nullptr;
     bool applying_ = false;
 };
 

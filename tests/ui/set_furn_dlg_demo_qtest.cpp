@@ -1,17 +1,17 @@
 // The fittings dialog on the shipped demo catalog: a tilt-and-turn sash, a stulp pair and an
-// arch open on their stored choice without a message, their specification pages list priced
+// arch open on their stored choice without a message, their item list pages list priced
 // items of every sash, and OK keeps what the page showed. With DVK_FURN_SHOTS set to a folder
 // (under Xvfb and a window manager) each dialog is also shown and the screen captured there,
-// main page and specification page, for a person to look at.
+// main page and item list page, for a person to look at.
 #include <QLabel>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
 
 #include "support/furn_demo_scenes.h"
+#include "ui/furn_items_page.h"
 #include "ui/furn_lists.h"
 #include "ui/furn_preview.h"
-#include "ui/furn_spec_page.h"
 #include "ui/set_furn_dlg.h"
 
 using namespace dvk;
@@ -52,7 +52,7 @@ private slots:
                  demo.prompt.Silent() ? "" : demo.prompt.events[0].text.c_str());
         auto* pages = d.findChild<QTabWidget*>("pages");
         QCOMPARE(pages->tabText(pages->currentIndex()), QString("Спецификация"));
-        FurnItemsModel& model = d.findChild<FurnSpecPage*>()->Model();
+        FurnItemsModel& model = d.findChild<FurnItemsPage*>()->Model();
         int perSash[2] = {0, 0}, sash = 0;
         for (int row = 0; row < model.rowCount(); ++row)
             model.ItemAt(row) ? ++perSash[sash] : ++sash;

@@ -485,9 +485,9 @@ private slots:
         QCOMPARE(test::BytesOf(pos), before);
     }
 
-    // The specification page applies the dialog to the position each time it opens, so hand
+    // The item list page applies the dialog to the position each time it opens, so hand
     // corrections last only until then; OK with "Не пересчитывать комплект" keeps them.
-    void specificationPageAndHandCorrections() {
+    void itemListPageAndHandCorrections() {
         TdvkConstruction& pos = Position(ShapeKind::TwoLeftMain, 1200, 1400);
         TSetFurnDlg d(*ctx, *order, pos);
         FurnItemValues typed{"HAND", 3, 0, "", 0};
@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("Спецификация"));
         QCOMPARE(ItemIds(*pos.Flugel1), std::vector<std::string>{"A-ML x1"});
         QCOMPARE(ItemIds(*pos.Flugel2), std::vector<std::string>{"A-PR22 x1"});
-        auto* spec = d.findChild<FurnSpecPage*>();
+        auto* spec = d.findChild<FurnItemsPage*>();
         FurnItemsModel& model = spec->Model();
         QCOMPARE(model.rowCount(), 3);  // first sash, separator, second sash
         QCOMPARE(model.index(0, 0).data().toString(), QString("1."));

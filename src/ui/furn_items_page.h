@@ -1,5 +1,5 @@
 #pragma once
-// The specification page of the fittings dialog: the items of the first sash and, after an
+// The item list page of the fittings dialog: the items of the first sash and, after an
 // empty line, those of the second, priced one by one, with the total under them; hand
 // corrections (add, change, remove) through an item editor the dialog hands in. Any
 // correction checks "Не пересчитывать комплект", which OK then honours.
@@ -55,10 +55,10 @@ private:
 // Opens the item editor on values; true on OK with the values written back.
 using ItemEditor = std::function<bool(QWidget* parent, FurnItemValues& values)>;
 
-class FurnSpecPage : public QWidget {
+class FurnItemsPage : public QWidget {
     Q_OBJECT
 public:
-    FurnSpecPage(Workspace& ws, QWidget* parent = nullptr);
+    FurnItemsPage(Workspace& ws, QWidget* parent = nullptr);
 
     void SetEditor(ItemEditor editor) { editor_ = std::move(editor); }
     // Shows the position's items; a failure empties the table and passes on.

@@ -1,4 +1,4 @@
-#include "ui/furn_spec_page.h"
+#include "ui/furn_items_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,7 +118,7 @@ QVariant FurnItemsModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-FurnSpecPage::FurnSpecPage(Workspace& ws, QWidget* parent)
+FurnItemsPage::FurnItemsPage(Workspace& ws, QWidget* parent)
     : QWidget(parent),
       ws_(ws),
       view_(new QTableView(this)),
@@ -146,9 +146,9 @@ FurnSpecPage::FurnSpecPage(Workspace& ws, QWidget* parent)
     change->setObjectName("specChange");
     remove->setObjectName("specRemove");
     for (QPushButton* b : {add, change, remove}) b->setAutoDefault(false);
-    connect(add, &QPushButton::clicked, this, &FurnSpecPage::AddItem);
-    connect(change, &QPushButton::clicked, this, &FurnSpecPage::ChangeItem);
-    connect(remove, &QPushButton::clicked, this, &FurnSpecPage::RemoveItem);
+    connect(add, &QPushButton::clicked, this, &FurnItemsPage::AddItem);
+    connect(change, &QPushButton::clicked, this, &FurnItemsPage::ChangeItem);
+    connect(remove, &QPushButton::clicked, this, &FurnItemsPage::RemoveItem);
 
     auto* totalCaption = new QLabel("ИТОГО:", this);
     totalCaption->setBuddy(total_);
@@ -166,7 +166,7 @@ FurnSpecPage::FurnSpecPage(Workspace& ws, QWidget* parent)
     layout->addLayout(buttons);
 }
 
-void FurnSpecPage::Show(TdvkConstruction& pos) {
+void FurnItemsPage::Show(TdvkConstruction& pos) {
     pos_ = &pos;
     try {
         model_.Rebuild(pos, ws_);
@@ -178,19 +178,19 @@ void FurnSpecPage::Show(TdvkConstruction& pos) {
     view_->resizeColumnsToContents();
 }
 
-void FurnSpecPage::Clear() {
+void FurnItemsPage::Clear() {
     model_.Reset();
     total_->setText(Fixed(0, 4));
 }
 
-bool FurnSpecPage::NoRecalc() const { return noRecalc_->isChecked(); }
-void FurnSpecPage::SetNoRecalc(bool on) { noRecalc_->setChecked(on); }
+bool FurnItemsPage::NoRecalc() const { return noRecalc_->isChecked(); }
+void FurnItemsPage::SetNoRecalc(bool on) { noRecalc_->setChecked(on); }
 
-TdvkFurnItem* FurnSpecPage::Selected() const {
+TdvkFurnItem* FurnItemsPage::Selected() const {
     return model_.ItemAt(view_->currentIndex().isValid() ? view_->currentIndex().row() : -1);
 }
 
-void FurnSpecPage::AddItem() {
+void FurnItemsPage::AddItem() {
     if (!pos_ || !editor_) return;
     FurnItemValues values;
     if (!editor_(this, values) || values.Article.empty()) return;
@@ -198,7 +198,7 @@ void FurnSpecPage::AddItem() {
     Corrections();
 }
 
-void FurnSpecPage::ChangeItem() {
+void FurnItemsPage::ChangeItem() {
     TdvkFurnItem* item = Selected();
     if (!pos_ || !item || !editor_) return;
     FurnItemValues values = ValuesOf(*item);
@@ -207,12 +207,12 @@ void FurnSpecPage::ChangeItem() {
     Corrections();
 }
 
-void FurnSpecPage::RemoveItem() {
+void FurnItemsPage::RemoveItem() {
     if (!pos_ || !RemoveHandItem(*pos_, Selected())) return;
     Corrections();
 }
 
-void FurnSpecPage::Corrections() {
+void FurnItemsPage::Corrections() {
     const int row = view_->currentIndex().row();
     noRecalc_->setChecked(true);
     emit Corrected();
@@ -224,9 +224,9 @@ void FurnSpecPage::Corrections() {
     if (row >= 0 && model_.rowCount() > 0) view_->selectRow(std::min(row, model_.rowCount() - 1));
 }
 
-void FurnSpecPage::CopyTable() const { QApplication::clipboard()->setText(model_.AsText()); }
+void FurnItemsPage::CopyTable() const { QApplication::clipboard()->setText(model_.AsText()); }
 
-bool FurnSpecPage::eventFilter(QObject* watched, QEvent* event) {
+bool FurnItemsPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy)) {
@@ -234,11 +234,11 @@ bool FurnSpecPage::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // The buttons' work from the keyboard, as on the additional complects page.
-        const std::pair<int, void (FurnSpecPage::*)()> keys[] = {
-            {Qt::Key_Return, &FurnSpecPage::ChangeItem},
-            {Qt::Key_Enter, &FurnSpecPage::ChangeItem},
-            {Qt::Key_Insert, &FurnSpecPage::AddItem},
-            {Qt::Key_Delete, &FurnSpecPage::RemoveItem}};
+        const std::pair<int, void (FurnItemsPage::*)()> keys[] = {
+            {Qt::Key_Return, &FurnItemsPage::ChangeItem},
+            {Qt::Key_Enter, &FurnItemsPage::ChangeItem},
+            {Qt::Key_Insert, &FurnItemsPage::AddItem},
+            {Qt::Key_Delete, &FurnItemsPage::RemoveItem}};
         for (const auto& [code, action] : keys) {
             if (key->key() == code && key->modifiers() == Qt::NoModifier) {
                 (this->*action)();
