@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-svg-dev libgl-dev
-  libsqlite3-dev zlib1g-dev pxlib-dev libcurl4-openssl-dev libpugixml-dev
+  libsqlite3-dev zlib1g-dev pxlib-dev libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev
   libcli11-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3-pyftpdlib xvfb xauth poppler-utils fonts-dejavu-core
