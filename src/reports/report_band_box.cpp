@@ -1,6 +1,7 @@
 #include "reports/report_band_box.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/error.h"
 #include "reports/report_display.h"
@@ -95,13 +96,20 @@ std::string BandBoxMaker::Finish(const DeferredText& text, const ReportScope& sc
 }
 
 void BandBoxMaker::Stretch(const ReportBand& band, BandBox& box) {
+    const auto stretching = [&](size_t i) {
+        return band.Objects[i].Stretch && box.Objects[i].Type == PageObject::Kind::Text;
+    };
     for (size_t i = 0; i < band.Objects.size(); ++i) {
-        if (!band.Objects[i].Stretch || box.Objects[i].Type != PageObject::Kind::Text) continue;
+        if (!stretching(i)) continue;
         PageObject& o = box.Objects[i];
         const double needed = MeasureTextHeightMm(o);
         if (needed > o.RectMm.height()) o.RectMm.setHeight(needed);
         box.HeightMm = std::max(box.HeightMm, o.RectMm.bottom());
     }
+    // The cells of a table row end at the band's bottom: they grow with it and stay one height.
+    for (size_t i = 0; i < band.Objects.size(); ++i)
+        if (stretching(i) && std::abs(band.Objects[i].Proto.RectMm.bottom() - band.HeightMm) < 0.01)
+            box.Objects[i].RectMm.setBottom(box.HeightMm);
 }
 
 }  // namespace dvk

@@ -135,16 +135,20 @@ TEST(ReportLayout, StretchedTextGrowsItsBandAndPushesTheNextOne) {
       <masterData source="rows" height="6" stretch="true">
         <text name="Note" width="30" height="5" stretch="true">[NOTE]</text>
         <text name="Fixed" left="30" width="30" height="5">[NOTE]</text>
+        <text name="Cell" left="60" width="10" height="6" stretch="true">x</text>
       </masterData>)");
     const ReportDocument doc = LayoutReport(tpl, &data);
     const auto& objects = doc.Pages[0].Objects;
-    ASSERT_EQ(objects.size(), 4u);
-    EXPECT_EQ(objects[0].RectMm.height(), 5);   // one line fits
-    EXPECT_EQ(objects[2].RectMm.top(), 16);     // the first band kept its 6 mm
-    EXPECT_GT(objects[2].RectMm.height(), 15);  // several lines at 10 pt in 29 mm
-    EXPECT_EQ(objects[3].RectMm.height(), 5);   // not stretched: clipped by the renderer
+    ASSERT_EQ(objects.size(), 6u);
+    EXPECT_EQ(objects[0].RectMm.height(), 5);  // one line fits
+    EXPECT_EQ(objects[2].RectMm.height(), 6);
+    EXPECT_EQ(objects[3].RectMm.top(), 16);     // the first band kept its 6 mm
+    EXPECT_GT(objects[3].RectMm.height(), 15);  // several lines at 10 pt in 29 mm
+    EXPECT_EQ(objects[4].RectMm.height(), 5);   // not stretched: clipped by the renderer
+    // A cell that ended at the band's bottom grows with the band: a table row keeps one height.
+    EXPECT_EQ(objects[5].RectMm.bottom(), objects[3].RectMm.bottom());
     // Measuring twice gives the same: nothing depends on the screen or on earlier layouts.
-    EXPECT_EQ(LayoutReport(tpl, &data).Pages[0].Objects[2].RectMm, objects[2].RectMm);
+    EXPECT_EQ(LayoutReport(tpl, &data).Pages[0].Objects[3].RectMm, objects[3].RectMm);
 }
 
 TEST(ReportLayout, EachPlacedSketchIsBoundToTheCurrentPosition) {
