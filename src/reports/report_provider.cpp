@@ -7,8 +7,10 @@
 #include "common/text.h"
 #include "draw/construction_draw.h"
 #include "reports/report_functions.h"
+#include "reports/report_layout.h"
 #include "reports/report_sources.h"
 #include "reports/report_state.h"
+#include "reports/report_template.h"
 #include "reports/report_variables.h"
 
 namespace dvk {
@@ -68,6 +70,18 @@ SketchPainter TDM_Report::BindSketch() {
     return [copy](QPainter& painter, const QRectF& rect) {
         DrawConstruction(*copy, painter, rect.toRect(), TdvkSizeOptions::All(), 1);
     };
+}
+
+ReportDocument PrepareReport(TDM_Report& provider, const ReportSubject& subject,
+                             const std::string& templateFile) {
+    struct Detacher {
+        TDM_Report& provider;
+        ~Detacher() { provider.Detach(); }
+    };
+    provider.AttachDocument(subject);
+    const Detacher detacher{provider};
+    const ReportTemplate tpl = LoadReportTemplate(templateFile);
+    return LayoutReport(tpl, &provider);
 }
 
 }  // namespace dvk

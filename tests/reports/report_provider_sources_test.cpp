@@ -60,7 +60,7 @@ TEST_F(ReportProviderTest, ItemsStepBackwardsAndComplectsDoNot) {
     // Moving to the next position leaves no complect of the one before.
     provider.Next("frdOrderPosSpec");
     EXPECT_TRUE(provider.Eof("frdFrameFurnCompSpec"));
-    EXPECT_EQ(Text(Var("_CFCS_FURNSYS")), "<unset>");
+    EXPECT_EQ(Text(Var("_CFCS_FURNSYS")), "");
 }
 
 TEST_F(ReportProviderTest, SketchDrawsACopyOfTheCurrentPosition) {
@@ -93,7 +93,7 @@ TEST_F(ReportProviderTest, DetachForgetsTheDocumentAndTheMaterialList) {
     provider.First("frdOrderMatList");
     EXPECT_TRUE(provider.Eof("frdOrderPosSpec"));
     EXPECT_TRUE(provider.Eof("frdOrderMatList"));
-    EXPECT_EQ(Text(Var("_ORDER_NO")), "<unset>");
+    EXPECT_EQ(Text(Var("_ORDER_NO")), "");
     EXPECT_EQ(Text(Var("_DVK_FIRMNAME")), "Фирма");
 }
 
