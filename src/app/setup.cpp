@@ -8,6 +8,7 @@
 #include "common/prompt.h"
 #include "common/text.h"
 #include "common/values.h"
+#include "reports/report_firm_data.h"
 
 namespace dvk {
 namespace {
@@ -230,12 +231,13 @@ void TdvkSetup::SaveRegistry() const {
 }
 
 std::string TdvkSetup::PhoneLine() const {
-    std::string line;
-    for (const std::string* phone : {&Phone1, &Phone2, &Phone3, &Fax}) {
-        if (phone->empty()) continue;
-        line += line.empty() ? ZipCode + " " + *phone : "," + *phone;
-    }
-    return line;
+    ReportFirmData firm;
+    firm.ZipCode = ZipCode;
+    firm.Phone1 = Phone1;
+    firm.Phone2 = Phone2;
+    firm.Phone3 = Phone3;
+    firm.Fax = Fax;
+    return firm.PhoneLine();
 }
 
 }  // namespace dvk

@@ -1,7 +1,5 @@
 // sketch: the sketch of one position of an order file, with its dimension rows, as a PNG or
-// SVG picture. Drawing text needs a Qt application; the tool makes one for this command only,
-// on the offscreen platform unless the environment names another, so it runs without a display.
-#include <QGuiApplication>
+// SVG picture. Drawing text needs a Qt application; the tool makes one for this command only.
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +12,7 @@
 #include "common/error.h"
 #include "common/file_io.h"
 #include "documents/order.h"
+#include "draw/offscreen_gui_app.h"
 #include "draw/sketch_file.h"
 
 namespace dvk::cli {
@@ -25,34 +24,6 @@ struct SketchOptions {
     std::string out;
     int width = 800;
     int height = 600;
-};
-
-// Qt's notes about the platform it runs on (a missing runtime folder, say) are no business of a
-// script reading the tool's output; only its failures are printed.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
-}
-
-// Lives while the sketch is drawn; Qt keeps a reference to argc and argv.
-class OffscreenGuiApp {
-public:
-    OffscreenGuiApp() : previousHandler_(qInstallMessageHandler(QuietQtMessages)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-    ~OffscreenGuiApp() {
-        app_.reset();
-        qInstallMessageHandler(previousHandler_);
-    }
-    OffscreenGuiApp(const OffscreenGuiApp&) = delete;
-    OffscreenGuiApp& operator=(const OffscreenGuiApp&) = delete;
-
-private:
-    QtMessageHandler previousHandler_;
-    int argc_ = 1;
-    char name_[12] = "dorvani-cli";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
 };
 
 int RunSketch(const SketchOptions& options) {

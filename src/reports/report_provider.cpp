@@ -1,0 +1,73 @@
+#include "reports/report_provider.h"
+
+#include <QPainter>
+#include <QRectF>
+
+#include "catalog/workspace.h"
+#include "common/text.h"
+#include "draw/construction_draw.h"
+#include "reports/report_functions.h"
+#include "reports/report_sources.h"
+#include "reports/report_state.h"
+#include "reports/report_variables.h"
+
+namespace dvk {
+
+TDM_Report::TDM_Report(Workspace& ws, ReportFirmData firm)
+    : ws_(ws), firm_(std::move(firm)), state_(std::make_unique<ReportState>()) {}
+
+TDM_Report::~TDM_Report() = default;
+
+void TDM_Report::AttachDocument(const ReportSubject& subject) {
+    *state_ = ReportState();
+    if (auto* const* order = std::get_if<TdvkOrder*>(&subject)) state_->order = *order;
+    if (auto* const* selection = std::get_if<TdvkOrderSelection*>(&subject))
+        state_->selection = *selection;
+}
+
+void TDM_Report::Detach() { *state_ = ReportState(); }
+
+bool TDM_Report::HasSource(const std::string& source) const {
+    return FindReportSource(source).has_value();
+}
+
+void TDM_Report::First(const std::string& source) {
+    if (const auto s = FindReportSource(source)) SourceFirst(*state_, *s);
+}
+
+void TDM_Report::Next(const std::string& source) {
+    if (const auto s = FindReportSource(source)) SourceNext(*state_, *s);
+}
+
+void TDM_Report::Prior(const std::string& source) {
+    if (const auto s = FindReportSource(source)) SourcePrior(*state_, *s);
+}
+
+bool TDM_Report::Eof(const std::string& source) const {
+    const auto s = FindReportSource(source);
+    return !s || SourceEof(*state_, *s);
+}
+
+std::optional<ReportValue> TDM_Report::Variable(const std::string& name) {
+    return ReportVariable(UpperCase(name), *state_, firm_, ws_.catalog);
+}
+
+std::optional<ReportValue> TDM_Report::Function(const std::string& name, const FormulaArgs& args,
+                                                ReportObjects& objects) {
+    return ReportFunction(UpperCase(name), args, {*state_, ws_, firm_, objects});
+}
+
+SketchPainter TDM_Report::BindSketch() {
+    if (!state_->position) return {};
+    auto copy = std::make_shared<TdvkConstruction>();
+    try {
+        copy->AssignFrom(*state_->position);
+    } catch (const std::exception&) {
+        return {};  // the object stays blank, as for no position
+    }
+    return [copy](QPainter& painter, const QRectF& rect) {
+        DrawConstruction(*copy, painter, rect.toRect(), TdvkSizeOptions::All(), 1);
+    };
+}
+
+}  // namespace dvk
