@@ -1,6 +1,7 @@
-// The templates shipped in data/reports: each one listed in Report.csv loads, and lays out both
-// without data and over data that answers exactly the names the report provider knows, so a
-// misspelt variable or function in a bundled template fails here rather than in front of a user.
+// The templates shipped in data/reports: each one listed in Report.csv loads, and lays out
+// without data, over data that answers exactly the names the report provider knows (so a
+// misspelt variable or function fails here rather than in front of a user), and with the real
+// provider over the demo orders and selection.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,9 +9,16 @@
 #include <set>
 #include <sstream>
 
+#include "catalog/workspace.h"
+#include "documents/demo_data.h"
+#include "documents/order.h"
+#include "documents/pricing.h"
+#include "documents/selection.h"
 #include "fake_report_data.h"
 #include "reports/report_layout.h"
+#include "reports/report_provider.h"
 #include "reports/report_template.h"
+#include "support/recording_prompt.h"
 
 namespace dvk {
 namespace {
@@ -173,6 +181,85 @@ TEST(BundledTemplates, EveryListedTemplateLaysOutWithAndWithoutData) {
             EXPECT_TRUE(listed.count(entry.path().filename().string())) << entry.path();
         }
     }
+}
+
+ReportFirmData DemoFirm() {
+    ReportFirmData firm;
+    firm.Name = "ООО «Окна и двери»";
+    firm.Address = "603000, Нижний Новгород, ул. Заводская, 1";
+    firm.Phone1 = "(831) 200-00-00";
+    firm.INN = "5200000000";
+    firm.Account = "40702810000000000000";
+    firm.Director = "Иванов И. И.";
+    return firm;
+}
+
+std::vector<std::string> TemplatesOfGroup(const std::string& group) {
+    std::vector<std::string> files;
+    for (const CatalogRow& row : ReadReportCatalog())
+        if (row.group == group) files.push_back((kReports / row.file).string());
+    return files;
+}
+
+ReportDocument Print(TDM_Report& provider, const ReportSubject& subject, const std::string& file) {
+    provider.AttachDocument(subject);
+    try {
+        ReportDocument doc = LayoutReport(LoadReportTemplate(file), &provider);
+        provider.Detach();
+        return doc;
+    } catch (...) {
+        provider.Detach();
+        throw;
+    }
+}
+
+// Texts of the data bands of a document, to see that rows were printed.
+size_t DataRows(const ReportDocument& doc) {
+    std::set<int> rows;
+    for (const ReportPage& page : doc.Pages)
+        for (const PageObject& o : page.Objects)
+            if (o.BandKind == "masterData" || o.BandKind == "detailData")
+                rows.insert(o.BandInstance);
+    return rows.size();
+}
+
+TEST(BundledTemplates, PrintTheDemoOrdersAndSelection) {
+    RecordingPrompt prompt;
+    FixedClock clock{MakeDate(2025, 4, 1)};
+    Workspace ws{test::DemoCatalog(), prompt, clock};
+    TDM_Report provider(ws, DemoFirm());
+    for (const auto& file : test::DemoFiles(".dfo370")) {
+        TdvkOrder order(ws);
+        bool needConvert = false;
+        ASSERT_TRUE(order.LoadFromFile(file, needConvert));
+        SetPricingContext(ws, order);
+        for (const std::string& tpl : TemplatesOfGroup("11")) {
+            SCOPED_TRACE(file.filename().string() + " " + tpl);
+            try {
+                EXPECT_GT(DataRows(Print(provider, &order, tpl)), 0u);
+            } catch (const Error& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    }
+    const auto selections = test::DemoFiles(".dfs370");
+    ASSERT_FALSE(selections.empty());
+    TdvkOrderSelection selection(prompt, clock, OrdersDirBeside(selections[0]));
+    ASSERT_TRUE(selection.LoadFromFile(selections[0]));
+    // As the selection window does while it is the active document: the material list is
+    // repriced in its currency.
+    SetPricingContext(ws, selection);
+    for (const std::string& tpl : TemplatesOfGroup("12")) {
+        SCOPED_TRACE(tpl);
+        try {
+            EXPECT_GT(DataRows(Print(provider, &selection, tpl)), 0u);
+        } catch (const Error& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    std::string events;
+    for (const auto& e : prompt.events) events += e.text + "\n";
+    EXPECT_TRUE(prompt.Silent()) << events;
 }
 
 }  // namespace
