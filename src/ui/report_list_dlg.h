@@ -12,6 +12,7 @@
 #include <string>
 
 #include "reports/report_pages.h"
+#include "reports/report_provider.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,7 @@ class QTableWidget;
 
 namespace dvk {
 
+struct AppContext;
 class Database;
 class Prompt;
 
@@ -75,5 +77,10 @@ private:
 
 // The two-button question of group printing.
 [[nodiscard]] bool AskContinueOrStop(QWidget* parent, const std::string& text);
+
+// Opens the dialog modally for an order or a selection of the running program: the report
+// catalog and the workspace must be open. Prepares through the program's report provider,
+// previews in TReportPreview, prints on the chosen printer.
+void RunReportListDlg(QWidget* parent, AppContext& ctx, const ReportSubject& subject);
 
 }  // namespace dvk
