@@ -179,8 +179,11 @@ void TReportListDlg::ToggleMark(int row) {
 }
 
 std::string TReportListDlg::TemplateFile(int row) const {
-    return FromStoredPath(reportDir_,
-                          grid_->item(row, kName)->data(kFileRole).toString().toStdString());
+    std::string stored = grid_->item(row, kName)->data(kFileRole).toString().toStdString();
+    // A bare file name (as a catalog typed by hand has it) is a template of the report folder.
+    if (!stored.empty() && stored.find_first_of("%\\/:") == std::string::npos)
+        stored = "%\\" + stored;
+    return FromStoredPath(reportDir_, stored);
 }
 
 int TReportListDlg::Copies(int row) const {

@@ -1,6 +1,7 @@
 #include "ui/report_preview.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -8,7 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -100,7 +101,12 @@ TReportPreview::TReportPreview(ReportDocument doc, QString printerName, Prompt& 
     key(QKeySequence::ZoomIn, &TReportPreview::ZoomIn);
     key(QKeySequence(Qt::CTRL | Qt::Key_Equal), &TReportPreview::ZoomIn);
     key(QKeySequence::ZoomOut, &TReportPreview::ZoomOut);
-    resize(900, 760);
+    scroll_->viewport()->installEventFilter(this);
+    if (const QScreen* screen = this->screen())
+        resize(screen->availableSize() * 0.85);
+    else
+        resize(900, 760);
+    SetZoom(mode_);
     ShowPage(0);
     view_->setFocus();
 }
@@ -237,9 +243,13 @@ void TReportPreview::ApplyZoom() {
     view_->SetPage(doc_.Pages.empty() ? nullptr : &doc_.Pages[page_], PixelsPerMm());
 }
 
-void TReportPreview::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (mode_ != ZoomMode::Percent) ApplyZoom();
+bool TReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    // The fitting zooms follow the room the page has, which the layout settles after the
+    // dialog's own resize.
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize &&
+        mode_ != ZoomMode::Percent)
+        ApplyZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TReportPreview::PrintDocument() {

@@ -47,7 +47,7 @@ public slots:
     void ExportDocument(int format);  // index into kReportFormats
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildToolBar(QHBoxLayout* bar);
@@ -60,7 +60,7 @@ private:
     FileDialogs* dialogs_;
     std::unique_ptr<FileDialogs> ownDialogs_;
     int page_ = 0;
-    ZoomMode mode_ = ZoomMode::WholePage;
+    ZoomMode mode_ = ZoomMode::FitWidth;
     int percent_ = 100;
     QScrollArea* scroll_;
     ReportPageView* view_;

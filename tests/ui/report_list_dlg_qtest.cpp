@@ -84,7 +84,8 @@ private slots:
         dir = std::make_unique<test::TempFolder>();
         test::WriteCsv(dir->Path() / "Report.csv",
                        {"Name,FileName,Group,Use,Default,Copies", "Счет,%\\a.xml,11,1,1,2",
-                        "Спецификация,%\\b.xml,11,1,1,1", "Эскизы,%\\c.xml,11,1,1,3",
+                        "Спецификация,%\\b.xml,11,1,1,1",
+                        "Эскизы,c.xml,11,1,1,3",  // a bare name: the report folder
                         "Архив,%\\d.xml,11,0,0,1", "Выборка,%\\s.xml,12,1,1,1"});
         for (const char* f : {"a.xml", "c.xml", "d.xml", "s.xml"})
             test::WriteText(dir->Path() / f, "<report/>");
