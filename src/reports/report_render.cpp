@@ -10,36 +10,20 @@
 #include <exception>
 
 #include "common/error.h"
+#include "reports/report_units.h"
 
 namespace dvk {
 namespace {
 
-// Painting is done in units of 1/kUnitsPerMm mm: fonts are set by whole pixel sizes, and this
-// fine a unit keeps a 10 pt text within half a percent of its size at every zoom.
-constexpr double kUnitsPerMm = 20;
-constexpr double kMmPerInch = 25.4;
-constexpr double kPointsPerInch = 72;
+constexpr double kUnitsPerMm = kReportUnitsPerMm;
+constexpr double kMmPerInch = kReportMmPerInch;
 // The sketch code was written for a screen of 96 pixels per inch.
 constexpr double kSketchDpi = 96;
-constexpr double kTextGapXMm = 0.5;
-constexpr double kTextGapYMm = 0.2;
 constexpr const char* kSketchPlaceholder = "ЭСКИЗ ИЗДЕЛИЯ";
 
 QRectF Units(const QRectF& mm) {
     return {mm.x() * kUnitsPerMm, mm.y() * kUnitsPerMm, mm.width() * kUnitsPerMm,
             mm.height() * kUnitsPerMm};
-}
-
-QFont PageFont(const ReportFont& font) {
-    QFont f(QString::fromStdString(font.Family));
-    const double px = font.SizePt * kMmPerInch / kPointsPerInch * kUnitsPerMm;
-    f.setPixelSize(qMax(1, qRound(px)));
-    f.setBold(font.Bold);
-    f.setItalic(font.Italic);
-    f.setUnderline(font.Underline);
-    // Hinted glyphs change their widths with the zoom; the page must wrap alike at every zoom.
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
 }
 
 QPen PagePen(const QColor& color, double widthMm) {
@@ -97,10 +81,11 @@ void PaintText(QPainter& painter, const PageObject& o, const QRectF& r) {
     PaintFill(painter, r, o.Fill);
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
-    painter.setFont(PageFont(o.Font));
+    painter.setFont(ReportUnitFont(o.Font));
     painter.setPen(o.TextColor);
-    const QRectF inner = r.adjusted(kTextGapXMm * kUnitsPerMm, kTextGapYMm * kUnitsPerMm,
-                                    -kTextGapXMm * kUnitsPerMm, -kTextGapYMm * kUnitsPerMm);
+    const QRectF inner =
+        r.adjusted(kReportTextGapXMm * kUnitsPerMm, kReportTextGapYMm * kUnitsPerMm,
+                   -kReportTextGapXMm * kUnitsPerMm, -kReportTextGapYMm * kUnitsPerMm);
     painter.drawText(inner, TextFlags(o), QString::fromStdString(o.Text));
     painter.restore();
     PaintFrame(painter, r, o.Frame);
@@ -132,7 +117,7 @@ void PaintSketch(QPainter& painter, const PageObject& o, const QRectF& r) {
     painter.save();
     painter.setClipRect(r, Qt::IntersectClip);
     if (!o.SketchBound) {
-        QFont font = PageFont(o.Font);
+        QFont font = ReportUnitFont(o.Font);
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(QColor(255, 0, 0));

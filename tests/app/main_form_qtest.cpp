@@ -17,6 +17,7 @@
 #include "app/main_form.h"
 #include "app/news_service.h"
 #include "catalog/config/key_store.h"
+#include "support/fake_file_dialogs.h"
 #include "support/recording_prompt.h"
 #include "support/temp_folder.h"
 
@@ -60,22 +61,7 @@ protected:
     }
 };
 
-class FakeDialogs : public FileDialogs {
-public:
-    OpenChoice Open(QWidget*, const OpenRequest& r) override {
-        opens.push_back(r);
-        return {openFiles, openFilter ? openFilter : r.filterIndex};
-    }
-    QString Save(QWidget*, const SaveRequest& r) override {
-        saves.push_back(r);
-        return saveAs;
-    }
-    std::vector<OpenRequest> opens;
-    std::vector<SaveRequest> saves;
-    QStringList openFiles;
-    int openFilter = 0;
-    QString saveAs;
-};
+using FakeDialogs = test::FakeFileDialogs;
 
 class FakeNews : public NewsService {
 public:

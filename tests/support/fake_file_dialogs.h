@@ -12,7 +12,7 @@ class FakeFileDialogs : public FileDialogs {
 public:
     OpenChoice Open(QWidget*, const OpenRequest& r) override {
         opens.push_back(r);
-        return {openFiles, 1};
+        return {openFiles, openFilter ? openFilter : r.filterIndex};
     }
     QString Save(QWidget*, const SaveRequest& r) override {
         saves.push_back(r);
@@ -21,7 +21,8 @@ public:
     std::vector<OpenRequest> opens;
     std::vector<SaveRequest> saves;
     QStringList openFiles;
-    QString saveAs;  // empty: cancelled
+    int openFilter = 0;  // the filter confirmed; 0: the preset one
+    QString saveAs;      // empty: cancelled
 };
 
 }  // namespace dvk::test

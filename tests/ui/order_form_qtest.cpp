@@ -23,6 +23,7 @@
 #include "documents/last_number.h"
 #include "documents/order.h"
 #include "documents/registry.h"
+#include "support/fake_file_dialogs.h"
 #include "support/fixture_catalog.h"
 #include "support/recording_prompt.h"
 #include "support/sample_position.h"
@@ -37,21 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FakeDialogs : public FileDialogs {
-public:
-    OpenChoice Open(QWidget*, const OpenRequest& r) override {
-        opens.push_back(r);
-        return {openFiles, 1};
-    }
-    QString Save(QWidget*, const SaveRequest& r) override {
-        saves.push_back(r);
-        return saveAs;
-    }
-    std::vector<OpenRequest> opens;
-    std::vector<SaveRequest> saves;
-    QStringList openFiles;
-    QString saveAs;
-};
+using FakeDialogs = test::FakeFileDialogs;
 
 // Scripted dialogs of the order window: each answers what the test set and counts its calls.
 struct FakeEditors {
