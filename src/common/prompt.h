@@ -46,10 +46,17 @@ public:
     virtual void EndWait() {}
 };
 
-// Holds the busy cursor for a scope, so that every exit ends the wait.
+// Holds the busy cursor (or, for a query, the database-wait one) for a scope, so that every
+// exit ends the wait.
 class WaitCursor {
 public:
-    explicit WaitCursor(Prompt& prompt) : prompt_(prompt) { prompt_.BeginWait(); }
+    enum class Kind { Busy, Query };
+    explicit WaitCursor(Prompt& prompt, Kind kind = Kind::Busy) : prompt_(prompt) {
+        if (kind == Kind::Query)
+            prompt_.BeginSqlWait();
+        else
+            prompt_.BeginWait();
+    }
     ~WaitCursor() { prompt_.EndWait(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;

@@ -25,18 +25,6 @@ namespace {
 enum Column { kMark = 0, kCopies = 1, kName = 2 };
 constexpr int kFileRole = Qt::UserRole;
 
-// The database-wait cursor for a scope.
-class SqlWait {
-public:
-    explicit SqlWait(Prompt& prompt) : prompt_(prompt) { prompt_.BeginSqlWait(); }
-    ~SqlWait() { prompt_.EndWait(); }
-    SqlWait(const SqlWait&) = delete;
-    SqlWait& operator=(const SqlWait&) = delete;
-
-private:
-    Prompt& prompt_;
-};
-
 // Freezes the grid's display and keeps its current row for a group run, whatever ends it.
 class FrozenGrid {
 public:
@@ -147,7 +135,7 @@ void TReportListDlg::showEvent(QShowEvent* event) {
 }
 
 void TReportListDlg::Requery() {
-    const SqlWait wait(prompt_);
+    const WaitCursor wait(prompt_, WaitCursor::Kind::Query);
     grid_->setRowCount(0);
     try {
         RowSet rows = QueryReportCatalog(reports_, group_, showAll_->isChecked());
