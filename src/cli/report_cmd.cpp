@@ -36,8 +36,19 @@ struct ReportOptions {
     std::string out;
 };
 
+// The document publishes its pricing for the run; the context refers to the document, so it
+// is taken back before the document goes.
+template <typename Document>
+ReportDocument PrepareWithPricing(Workspace& ws, TDM_Report& provider, Document& document,
+                                  const std::string& templateFile) {
+    SetPricingContext(ws, document);
+    ReportDocument doc = PrepareReport(provider, &document, templateFile);
+    ClearPricingContext(ws);
+    return doc;
+}
+
 // Laid out over the document; nullopt when the document does not load (the load has shown
-// why). The pricing context refers to the document, so it goes with it.
+// why).
 std::optional<ReportDocument> Prepare(const ReportOptions& options, Workspace& ws,
                                       TDM_Report& provider) {
     if (!options.selection.empty()) {
@@ -45,17 +56,11 @@ std::optional<ReportDocument> Prepare(const ReportOptions& options, Workspace& w
             options.ordersDir.empty() ? OrdersDirBeside(options.selection) : options.ordersDir;
         TdvkOrderSelection selection(ws);
         if (!selection.LoadFromFile(options.selection)) return std::nullopt;
-        SetPricingContext(ws, selection);
-        ReportDocument doc = PrepareReport(provider, &selection, options.templateFile);
-        ClearPricingContext(ws);
-        return doc;
+        return PrepareWithPricing(ws, provider, selection, options.templateFile);
     }
     TdvkOrder order(ws);
     if (!order.LoadFromFile(options.order)) return std::nullopt;
-    SetPricingContext(ws, order);
-    ReportDocument doc = PrepareReport(provider, &order, options.templateFile);
-    ClearPricingContext(ws);
-    return doc;
+    return PrepareWithPricing(ws, provider, order, options.templateFile);
 }
 
 // The formats the report is written in, by the output file's extension.

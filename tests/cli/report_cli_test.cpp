@@ -151,6 +151,19 @@ TEST_F(ReportCliTest, ErrorsOfTheDataAndOfUsage) {
         EXPECT_EQ(r.out, "") << c.message;
     }
     EXPECT_FALSE(fs::exists(out));
+
+    // A list that cannot be sorted by name is reported and the report written without order;
+    // the run still fails, as its rows may be incomplete.
+    templateFile = Write("codes.xml", R"(<report>
+  <reportTitle height="6"><text width="50" height="6">[_INIT_ORDERMATLIST('SORT_BY_NAME')]</text></reportTitle>
+  <masterData source="frdOrderMatList" height="6"><text width="50" height="6">[_OMS_ID]</text></masterData>
+</report>)");
+    const std::string txt = (folder.Path() / "codes.txt").string();
+    const CliResult r = Report(txt, {"--order", ghostOrder});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, HasSubstr("В каталоге отсутствуют данные для [GHOST]!"));
+    EXPECT_EQ(json::parse(r.out)["files"], json({txt}));
+    EXPECT_THAT(test::CommandOutput("cat '" + txt + "'"), HasSubstr("GHOST"));
 }
 
 }  // namespace
