@@ -1,14 +1,17 @@
 #include "reports/report_provider.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QRectF>
 
 #include "catalog/workspace.h"
 #include "common/text.h"
 #include "draw/construction_draw.h"
 #include "reports/report_functions.h"
+#include "reports/report_layout.h"
 #include "reports/report_sources.h"
 #include "reports/report_state.h"
+#include "reports/report_template.h"
 #include "reports/report_variables.h"
 
 namespace dvk {
@@ -65,9 +68,39 @@ SketchPainter TDM_Report::BindSketch() {
     } catch (const std::exception&) {
         return {};  // the object stays blank, as for no position
     }
+    // The sketch sizes its pens and lettering by the resolution of the device it is drawn on,
+    // while the report hands it a rectangle in screen-sized units whatever the device (a PDF
+    // page has 1200 dots per inch): drawn straight onto a printer or PDF page its dimension
+    // rows would not fit and nothing would be drawn. Recorded at the screen's resolution and
+    // replayed, it fits the rectangle on every device and stays vector graphics.
     return [copy](QPainter& painter, const QRectF& rect) {
-        DrawConstruction(*copy, painter, rect.toRect(), TdvkSizeOptions::All(), 1);
+        QPicture picture;
+        {
+            QPainter recorder(&picture);
+            recorder.setRenderHints(painter.renderHints());
+            DrawConstruction(*copy, recorder, rect.toRect(), TdvkSizeOptions::All(), 1);
+        }
+        // Replaying scales a picture to the device's resolution; the rectangle is already
+        // in the painter's units, so that scaling is taken back.
+        const QPaintDevice& device = *painter.device();
+        painter.save();
+        painter.scale(double(picture.logicalDpiX()) / device.logicalDpiX(),
+                      double(picture.logicalDpiY()) / device.logicalDpiY());
+        painter.drawPicture(0, 0, picture);
+        painter.restore();
     };
+}
+
+ReportDocument PrepareReport(TDM_Report& provider, const ReportSubject& subject,
+                             const std::string& templateFile) {
+    struct Detacher {
+        TDM_Report& provider;
+        ~Detacher() { provider.Detach(); }
+    };
+    provider.AttachDocument(subject);
+    const Detacher detacher{provider};
+    const ReportTemplate tpl = LoadReportTemplate(templateFile);
+    return LayoutReport(tpl, &provider);
 }
 
 }  // namespace dvk

@@ -160,6 +160,12 @@ std::optional<ReportValue> SashSizeValue(const TdvkFurnComp& comp, bool width) {
     return IntegerValue(width ? size.Width : size.Height);
 }
 
+const char* const kComplectNames[] = {
+    "_CFCS_FALZSIZE_WIDTH", "_CFCS_FALZSIZE_HEIGHT", "_CFCS_HANDLEHEIGHT", "_CFCS_FURNSYS",
+    "_CFCS_PROFSYS",        "_CFCS_FURNCOLOR",       "_CFCS_COMPLECTNAME", "_CFCS_PRINTABLE",
+    "_CFCS_PROPERTY",       "_CFCS_ALLPROPERTY",
+};
+
 std::optional<ReportValue> ComplectVariable(const std::string& name, const TdvkFurnComp& comp,
                                             Catalog& catalog) {
     if (name == "_CFCS_FALZSIZE_WIDTH") return SashSizeValue(comp, true);
@@ -220,6 +226,24 @@ std::optional<ReportValue> ItemVariable(const std::string& name, const ReportSta
     return Lookup(kItemVariables, name, *items[s.itemIndex], catalog);
 }
 
+template <typename Subject, size_t N>
+bool InTable(const Entry<Subject> (&table)[N], const std::string& name) {
+    for (const auto& entry : table)
+        if (name == entry.name) return true;
+    return false;
+}
+
+// A name of some group, whether or not that group can answer now.
+bool IsReportVariable(const std::string& name) {
+    for (const char* own : {"_POS_ORDERNO", "_FCIS_INDEX"})
+        if (name == own) return true;
+    for (const char* complect : kComplectNames)
+        if (name == complect) return true;
+    return FirmVariable(name, ReportFirmData()) || InTable(kOrderVariables, name) ||
+           InTable(kSelectionVariables, name) || InTable(kPositionVariables, name) ||
+           InTable(kMaterialVariables, name) || InTable(kItemVariables, name);
+}
+
 }  // namespace
 
 std::optional<ReportValue> ReportVariable(const std::string& name, const ReportState& s,
@@ -237,6 +261,10 @@ std::optional<ReportValue> ReportVariable(const std::string& name, const ReportS
         value = Lookup(kMaterialVariables, name, *(*s.matList)[s.matIndex], catalog);
     if (!value && s.complect) value = ComplectVariable(name, *s.complect, catalog);
     if (!value && s.complect) value = ItemVariable(name, s, catalog);
+    // The engine stops at a name nobody answers; a name of ours whose record is not there
+    // (a position variable outside the positions, a position whose order file is gone)
+    // prints nothing instead.
+    if (!value && IsReportVariable(name)) value = ReportValue();
     return value;
 }
 

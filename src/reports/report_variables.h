@@ -2,7 +2,8 @@
 // The report variables: a name, upper-cased, is offered to the groups in this order: firm,
 // order, selection position, order position, selection, material row, complect, complect
 // item. A group answers only while what it reads exists (a document, a current position, a
-// material row...); the first that knows the name gives the value. nullopt when none does.
+// material row...); the first that answers gives the value. A name of some group that none
+// can answer now is an Empty value; nullopt for a name no group has.
 //
 // Catalog values keep the catalog field's own kind and are empty for an article or a field
 // the catalog does not have; names of systems, colours and currencies missing from the

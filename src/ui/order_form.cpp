@@ -270,6 +270,9 @@ void TOrderForm::RunCommand(Cmd command) {
         case Cmd::DeleteItem:
             DeletePosition();
             break;
+        case Cmd::Print:
+            PrintOrder();
+            break;
         default:
             break;
     }
@@ -290,9 +293,8 @@ void TOrderForm::UpdateMenuItems(TMainForm& main) {
     main.Action(Cmd::Save)->setEnabled(!IsUnmodified);
     main.Action(Cmd::SaveAll)->setEnabled(!IsUnmodified);
     main.Action(Cmd::SaveAs)->setEnabled(true);
-    // Printing has no report dialog in this edition yet.
-    main.Action(Cmd::Print)->setEnabled(false);
-    main.Action(Cmd::Print)->setStatusTip(kNotAvailableYet);
+    main.Action(Cmd::Print)->setEnabled(CanPrint());
+    main.Action(Cmd::Print)->setStatusTip(QString());
     main.Action(Cmd::Properties)->setEnabled(Action(OrderCmd::Properties)->isEnabled());
     main.Action(Cmd::AddItem)->setEnabled(Action(OrderCmd::NewPosition)->isEnabled());
     main.Action(Cmd::EditItem)->setEnabled(Action(OrderCmd::EditPosition)->isEnabled());

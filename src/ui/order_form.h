@@ -145,6 +145,11 @@ private:
     void Guarded(const std::function<void()>& action);
     void Queue(void (TOrderForm::*action)());
 
+    // Printing (order_form_print.cpp): the print dialog for the order, once the report catalog
+    // and the catalog are open.
+    bool CanPrint() const;
+    void PrintOrder();
+
     // Saving (order_form_save.cpp).
     bool CheckNumber();
     bool WriteOrderFile(const QString& file);

@@ -60,7 +60,7 @@ TEST_F(ReportProviderTest, ItemsStepBackwardsAndComplectsDoNot) {
     // Moving to the next position leaves no complect of the one before.
     provider.Next("frdOrderPosSpec");
     EXPECT_TRUE(provider.Eof("frdFrameFurnCompSpec"));
-    EXPECT_EQ(Text(Var("_CFCS_FURNSYS")), "<unset>");
+    EXPECT_EQ(Text(Var("_CFCS_FURNSYS")), "");
 }
 
 TEST_F(ReportProviderTest, SketchDrawsACopyOfTheCurrentPosition) {
@@ -72,16 +72,23 @@ TEST_F(ReportProviderTest, SketchDrawsACopyOfTheCurrentPosition) {
     provider.Detach();
     order.Clear();  // the painter owns what it draws
 
-    QImage image(200, 200, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        sketch(painter, QRectF(10, 10, 180, 180));
+    // A PDF page has 1200 dots per inch; the report gives the sketch screen-sized units there
+    // too, and the drawing must still fit.
+    for (const int dpi : {96, 1200}) {
+        QImage image(200, 200, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            sketch(painter, QRectF(10, 10, 180, 180));
+        }
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 100) << dpi;
     }
-    int inked = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) inked += image.pixel(x, y) != qRgb(255, 255, 255);
-    EXPECT_GT(inked, 100);
 }
 
 TEST_F(ReportProviderTest, DetachForgetsTheDocumentAndTheMaterialList) {
@@ -93,7 +100,7 @@ TEST_F(ReportProviderTest, DetachForgetsTheDocumentAndTheMaterialList) {
     provider.First("frdOrderMatList");
     EXPECT_TRUE(provider.Eof("frdOrderPosSpec"));
     EXPECT_TRUE(provider.Eof("frdOrderMatList"));
-    EXPECT_EQ(Text(Var("_ORDER_NO")), "<unset>");
+    EXPECT_EQ(Text(Var("_ORDER_NO")), "");
     EXPECT_EQ(Text(Var("_DVK_FIRMNAME")), "Фирма");
 }
 

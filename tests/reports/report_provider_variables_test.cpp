@@ -17,15 +17,19 @@ namespace {
 
 struct Expected {
     const char* name;
-    std::string text;  // "<unset>" when no group answers
+    std::string text;  // "<unset>": no such name; "<empty>": no value at the moment
     ReportValueKind kind = ReportValueKind::Text;
 };
 
 void ExpectValues(TDM_Report& provider, const std::vector<Expected>& table) {
     for (const auto& e : table) {
         const auto v = provider.Variable(e.name);
+        if (e.text == "<empty>") {
+            EXPECT_TRUE(v && v->Kind == ReportValueKind::Empty) << e.name << ": " << Text(v);
+            continue;
+        }
         EXPECT_EQ(Text(v), e.text) << e.name;
-        if (v && e.text != "<unset>") {
+        if (v) {
             EXPECT_EQ(v->Kind, e.kind) << e.name;
         }
     }
@@ -46,10 +50,10 @@ TEST_F(ReportProviderTest, OrderReportVariablesFollowTheSourcesPlaces) {
                                {"_ORDER_CURRENCY", "руб"},
                                {"_ORDER_NDSTAX", "20", ReportValueKind::Real},
                                {"_ORDER_GETTOTALNDS", "True", ReportValueKind::Boolean},
-                               {"_POS_NO", "<unset>"},
-                               {"_SEL_NO", "<unset>"},
-                               {"_OMS_ID", "<unset>"},
-                               {"_CFCS_FURNSYS", "<unset>"},
+                               {"_POS_NO", "<empty>"},
+                               {"_SEL_NO", "<empty>"},
+                               {"_OMS_ID", "<empty>"},
+                               {"_CFCS_FURNSYS", "<empty>"},
                                {"_NO_SUCH_NAME", "<unset>"},
                            });
 
@@ -63,7 +67,7 @@ TEST_F(ReportProviderTest, OrderReportVariablesFollowTheSourcesPlaces) {
                                {"_POS_NOTE", "левое\r\nправое\r\n"},
                                {"_POS_PROFSYS", "Профиль 1"},
                                {"_POS_COLOR", ""},
-                               {"_POS_ORDERNO", "<unset>"},
+                               {"_POS_ORDERNO", "<empty>"},
                                {"_CFCS_FALZSIZE_WIDTH", "700", ReportValueKind::Integer},
                                {"_CFCS_FALZSIZE_HEIGHT", "1400", ReportValueKind::Integer},
                                {"_CFCS_HANDLEHEIGHT", "0", ReportValueKind::Integer},
@@ -116,7 +120,7 @@ TEST_F(ReportProviderTest, MaterialRowsGiveCatalogValuesOfTheirOwnKind) {
     EXPECT_EQ(Text(coef), "1.5");
     provider.Next("frdOrderMatList");
     EXPECT_TRUE(provider.Eof("frdOrderMatList"));
-    EXPECT_EQ(Text(Var("_OMS_ID")), "<unset>");
+    EXPECT_EQ(Text(Var("_OMS_ID")), "");
 }
 
 TEST_F(ReportProviderTest, ValuesThatCannotBeGivenStopTheReportWithTheCatalogsMessage) {
@@ -197,13 +201,13 @@ TEST_F(SelectionReportTest, PositionsComeFromTheOrderFilesOfTheIncludedItems) {
     provider.AttachDocument(&selection);
     ExpectValues(provider, {{"_SEL_NO", "В-5"},
                             {"_SEL_NOTE", "для склада\r\n"},
-                            {"_ORDER_NO", "<unset>"},
-                            {"_POS_ORDERNO", "<unset>"}});
+                            {"_ORDER_NO", "<empty>"},
+                            {"_POS_ORDERNO", "<empty>"}});
     provider.First("frdSelPosSpec");
     ExpectValues(provider, {{"_POS_ORDERNO", "З-1"}, {"_POS_NO", "001"}, {"_POS_NAME", "Окно А"}});
     provider.Next("frdSelPosSpec");  // the order file is missing
     EXPECT_FALSE(provider.Eof("frdSelPosSpec"));
-    ExpectValues(provider, {{"_POS_ORDERNO", "З-9"}, {"_POS_NO", "<unset>"}});
+    ExpectValues(provider, {{"_POS_ORDERNO", "З-9"}, {"_POS_NO", "<empty>"}});
     EXPECT_FALSE(provider.BindSketch());
     provider.Next("frdSelPosSpec");  // the third item is not included
     ExpectValues(provider, {{"_POS_ORDERNO", "З-1"}, {"_POS_NAME", "Дверь А"}});
