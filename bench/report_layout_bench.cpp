@@ -10,10 +10,7 @@
 //       --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
-#include <memory>
-
+#include "draw/offscreen_gui_app.h"
 #include "reports/fake_report_data.h"
 #include "reports/report_layout.h"
 #include "reports/report_template.h"
@@ -22,16 +19,6 @@ namespace dvk {
 namespace {
 
 constexpr int kRows = 2000;
-
-void EnsureGuiApplication() {
-    static std::unique_ptr<QGuiApplication> app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "report_layout_bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
 
 constexpr const char* kTemplate = R"(<report title="Материалы">
   <page size="A4" left="15" top="10" right="10" bottom="10"/>
@@ -94,7 +81,7 @@ void FillMaterials(test::FakeReportData& data) {
 }
 
 void BM_MaterialList(benchmark::State& state) {
-    EnsureGuiApplication();
+    static const OffscreenGuiApp app;  // text is measured with fonts
     const ReportTemplate tpl = ReadReportTemplate(kTemplate, "materials.xml");
     test::FakeReportData data;
     FillMaterials(data);

@@ -9,11 +9,13 @@ namespace dvk {
 namespace {
 
 struct NumberPattern {
-    int Decimals = 0;
+    int Decimals = 0;  // always shown
+    int Optional = 0;  // shown when not zero
     bool Group = false;
 };
 
-// "0", "0.00", "# ##0", "# ##0.000": the zeros after the "." count the decimals.
+// "0", "0.00", "0.###", "# ##0", "# ##0.00#": after the ".", each "0" is a decimal always
+// shown and each "#" that follows one shown only when it is not a trailing zero.
 bool ParsePattern(const std::string& format, NumberPattern& out) {
     std::string body = format;
     if (body.rfind("# ##0", 0) == 0) {
@@ -23,10 +25,23 @@ bool ParsePattern(const std::string& format, NumberPattern& out) {
     if (body.empty() || body[0] != '0') return false;
     if (body.size() == 1) return true;
     if (body[1] != '.' || body.size() < 3) return false;
-    for (size_t i = 2; i < body.size(); ++i)
-        if (body[i] != '0') return false;
-    out.Decimals = static_cast<int>(body.size() - 2);
-    return out.Decimals <= 10;
+    for (size_t i = 2; i < body.size(); ++i) {
+        if (body[i] == '0' && out.Optional == 0)
+            ++out.Decimals;
+        else if (body[i] == '#')
+            ++out.Optional;
+        else
+            return false;
+    }
+    return out.Decimals + out.Optional <= 10;
+}
+
+std::string ApplyPattern(double number, const NumberPattern& pattern) {
+    std::string text =
+        FormatReportNumber(number, pattern.Decimals + pattern.Optional, pattern.Group);
+    for (int i = 0; i < pattern.Optional && text.back() == '0'; ++i) text.pop_back();
+    if (text.back() == ',') text.pop_back();
+    return text;
 }
 
 std::string GroupThousands(const std::string& digits) {
@@ -108,7 +123,7 @@ std::string DisplayValue(const ReportValue& value, const std::string& format) {
     if (format == "datetime") return FormatDateTime(DateTime{number}).substr(0, 16);
     NumberPattern pattern;
     ParsePattern(format, pattern);
-    return FormatReportNumber(number, pattern.Decimals, pattern.Group);
+    return ApplyPattern(number, pattern);
 }
 
 }  // namespace dvk

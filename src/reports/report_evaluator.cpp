@@ -1,6 +1,7 @@
 #include "reports/report_evaluator.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/datetime.h"
 #include "common/error.h"
@@ -44,10 +45,22 @@ ReportValue ReportEvaluator::Evaluate(std::string_view expr, bool singleTerm,
     hooks.function = [&](const std::string& name, const FormulaArgs& args) {
         return Function(name, args, scope);
     };
-    depth_ = 0;
-    topKind_ = ReportValueKind::Empty;
-    FormulaValue value = EvalExpression(expr, hooks);
+    // Kept over a nested evaluation, should a hook evaluate another expression.
+    const int outerDepth = std::exchange(depth_, 0);
+    const ReportValueKind outerKind = std::exchange(topKind_, ReportValueKind::Empty);
+    const auto restore = [&] {
+        depth_ = outerDepth;
+        topKind_ = outerKind;
+    };
+    FormulaValue value;
+    try {
+        value = EvalExpression(expr, hooks);
+    } catch (...) {
+        restore();
+        throw;
+    }
     const ReportValueKind kind = singleTerm ? topKind_ : KindOf(value);
+    restore();
     return {kind, std::move(value)};
 }
 

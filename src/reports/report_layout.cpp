@@ -84,7 +84,7 @@ private:
             const BandBox title = maker_.Make(*tpl_.TitleBand, {});
             PlaceBox(title, pager_.Place(title.HeightMm));
         }
-        if (tpl_.PageHeader) {
+        if (tpl_.PageHeader && (!first || tpl_.PageHeader->OnFirstPage)) {
             const BandBox header = maker_.Make(*tpl_.PageHeader, {});
             PlaceBox(header, pager_.PlaceFixed(header.HeightMm));
         }

@@ -1,6 +1,7 @@
 #include "reports/report_provider.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QRectF>
 
 #include "catalog/workspace.h"
@@ -67,8 +68,26 @@ SketchPainter TDM_Report::BindSketch() {
     } catch (const std::exception&) {
         return {};  // the object stays blank, as for no position
     }
+    // The sketch sizes its pens and lettering by the resolution of the device it is drawn on,
+    // while the report hands it a rectangle in screen-sized units whatever the device (a PDF
+    // page has 1200 dots per inch): drawn straight onto a printer or PDF page its dimension
+    // rows would not fit and nothing would be drawn. Recorded at the screen's resolution and
+    // replayed, it fits the rectangle on every device and stays vector graphics.
     return [copy](QPainter& painter, const QRectF& rect) {
-        DrawConstruction(*copy, painter, rect.toRect(), TdvkSizeOptions::All(), 1);
+        QPicture picture;
+        {
+            QPainter recorder(&picture);
+            recorder.setRenderHints(painter.renderHints());
+            DrawConstruction(*copy, recorder, rect.toRect(), TdvkSizeOptions::All(), 1);
+        }
+        // Replaying scales a picture to the device's resolution; the rectangle is already
+        // in the painter's units, so that scaling is taken back.
+        const QPaintDevice& device = *painter.device();
+        painter.save();
+        painter.scale(double(picture.logicalDpiX()) / device.logicalDpiX(),
+                      double(picture.logicalDpiY()) / device.logicalDpiY());
+        painter.drawPicture(0, 0, picture);
+        painter.restore();
     };
 }
 

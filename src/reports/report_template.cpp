@@ -200,6 +200,7 @@ private:
             band.PrintIfEmpty = a.Flag("printIfEmpty", false);
         }
         if (kind == ReportBandKind::Header) band.Repeat = a.Flag("repeat", false);
+        if (kind == ReportBandKind::PageHeader) band.OnFirstPage = a.Flag("printOnFirstPage", true);
         a.Finish();
         ReadBandContent(band);
         if (kind == ReportBandKind::Footer || kind == ReportBandKind::ReportSummary)

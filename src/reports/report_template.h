@@ -61,6 +61,7 @@ struct ReportBand {
     bool KeepTogether = false;
     bool Repeat = false;  // header only
     bool PrintIfEmpty = false;
+    bool OnFirstPage = true;  // page header only
     std::vector<ReportObject> Objects;
     // Data bands: the nested data bands in file order, the header and footer of each run.
     std::vector<ReportBand> Details;

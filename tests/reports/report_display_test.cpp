@@ -30,6 +30,9 @@ TEST(ReportDisplay, KindsAndFormats) {
         {{ReportValueKind::Real, 12.5}, "0.000", "12,500"},
         {{ReportValueKind::Real, 12345.5}, "# ##0.00", "12 345,50"},
         {{ReportValueKind::Real, 2.5}, "0", "3"},
+        {{ReportValueKind::Real, 7.7287750244}, "0.###", "7,729"},
+        {{ReportValueKind::Real, 7.0000001}, "0.###", "7"},
+        {{ReportValueKind::Real, 1234.5}, "# ##0.0#", "1 234,5"},
         {{ReportValueKind::Real, 0.125}, "0.00", "0,13"},  // half away from zero
         {{ReportValueKind::Integer, 45356.0}, "date", "05.03.2024"},
     };

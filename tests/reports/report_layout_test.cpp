@@ -81,7 +81,7 @@ TEST(ReportLayout, LongDetailBreaksPagesRepeatingHeadersAndNumberingThem) {
       <pageFooter height="8"><text name="No" width="50" height="5">Стр. [PAGE] из [TOTALPAGES]</text></pageFooter>)",
                                    R"(<page size="custom" width="100" height="100"/>)");
     const ReportDocument doc = LayoutReport(tpl, &data);
-    // Page 1: title 10, header 6, cols 4, then 12 rows (72 - 20 = 52 mm... 10 rows of 5 = 50).
+    // Page 1: title 10, header 6, cols 4, then 10 rows in the 52 mm left.
     ASSERT_EQ(doc.Pages.size(), 3u);
     EXPECT_EQ(Texts(doc.Pages[0]).front(), "Title");
     EXPECT_EQ(Texts(doc.Pages[0], "masterData").size(), 10u);
@@ -100,6 +100,14 @@ TEST(ReportLayout, LongDetailBreaksPagesRepeatingHeadersAndNumberingThem) {
             }
     }
     EXPECT_EQ(Texts(doc.Pages[2], "footer"), std::vector<std::string>{"Rows: 30"});
+
+    // Without the page header on the first page, its place goes to one more row.
+    ReportTemplate noFirstHeader = tpl;
+    noFirstHeader.PageHeader->OnFirstPage = false;
+    const ReportDocument doc2 = LayoutReport(noFirstHeader, &data);
+    EXPECT_EQ(Texts(doc2.Pages[0], "pageHeader").size(), 0u);
+    EXPECT_EQ(Texts(doc2.Pages[0], "masterData").size(), 11u);
+    EXPECT_EQ(Texts(doc2.Pages[1], "pageHeader").size(), 1u);
 }
 
 TEST(ReportLayout, FootersAndTheSummaryAddUpTheirRows) {

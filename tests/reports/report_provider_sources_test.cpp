@@ -72,16 +72,23 @@ TEST_F(ReportProviderTest, SketchDrawsACopyOfTheCurrentPosition) {
     provider.Detach();
     order.Clear();  // the painter owns what it draws
 
-    QImage image(200, 200, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        sketch(painter, QRectF(10, 10, 180, 180));
+    // A PDF page has 1200 dots per inch; the report gives the sketch screen-sized units there
+    // too, and the drawing must still fit.
+    for (const int dpi : {96, 1200}) {
+        QImage image(200, 200, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            sketch(painter, QRectF(10, 10, 180, 180));
+        }
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += image.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 100) << dpi;
     }
-    int inked = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) inked += image.pixel(x, y) != qRgb(255, 255, 255);
-    EXPECT_GT(inked, 100);
 }
 
 TEST_F(ReportProviderTest, DetachForgetsTheDocumentAndTheMaterialList) {
