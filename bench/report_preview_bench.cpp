@@ -8,13 +8,11 @@
 //       --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
-#include <memory>
 
 #include "draw/construction_draw.h"
+#include "draw/offscreen_gui_app.h"
 #include "model/construction.h"
 #include "reports/report_render.h"
 #include "support/sample_report.h"
@@ -25,16 +23,6 @@ namespace {
 
 const QSize kPreviewPage(620, 877);  // an A4 page in a 900 x 760 preview at "whole page"
 constexpr int kPositions = 50;
-
-void EnsureGuiApplication() {
-    static std::unique_ptr<QGuiApplication> app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "report_preview_bench";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
 
 // The sample report with every sketch bound to one of the test positions, in turn.
 ReportDocument FiftyPositions(const std::vector<test::SketchPosition>& positions) {
@@ -53,7 +41,7 @@ ReportDocument FiftyPositions(const std::vector<test::SketchPosition>& positions
 }
 
 void BM_PreviewFirstPage(benchmark::State& state) {
-    EnsureGuiApplication();
+    static const OffscreenGuiApp app;  // text needs fonts
     const auto positions = test::SketchPositions();
     const ReportDocument doc = FiftyPositions(positions);
     QImage image(kPreviewPage, QImage::Format_ARGB32_Premultiplied);
