@@ -19,6 +19,7 @@ void AddDumpCommand(CLI::App& app, Runner& run);
 void AddConvertCommand(CLI::App& app, Runner& run);
 void AddExpandCommand(CLI::App& app, Runner& run);
 void AddMaterialsCommand(CLI::App& app, Runner& run);
+void AddExportXmlCommand(CLI::App& app, Runner& run);
 
 // --force: the tool's answer "yes" to replacing a read-only file (without it, no).
 inline void AddForceFlag(CLI::App& cmd, bool& force) {

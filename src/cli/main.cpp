@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     dvk::cli::AddConvertCommand(app, run);
     dvk::cli::AddExpandCommand(app, run);
     dvk::cli::AddMaterialsCommand(app, run);
+    dvk::cli::AddExportXmlCommand(app, run);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
