@@ -122,15 +122,8 @@ void AddExportXmlCommand(CLI::App& app, Runner& run) {
     auto options = std::make_shared<ExportXmlOptions>();
     CLI::App* cmd =
         app.add_subcommand("export-xml", "Заявка поставщику в формате XML (и загрузка на FTP)");
-    cmd->add_option("--catalog", options->catalog, "Папка каталога")->required();
-    CLI::Option* order =
-        cmd->add_option("--order", options->order, "Файл заказа (*.dfo370, *.dfo)");
-    CLI::Option* selection =
-        cmd->add_option("--selection", options->selection, "Файл выборки (*.dfs370)");
-    order->excludes(selection);
-    cmd->add_option("--orders-dir", options->ordersDir,
-                    "Папка заказов выборки (по умолчанию папка Orders рядом с папкой выборки)")
-        ->needs(selection);
+    AddDocumentOptions(*cmd, options->catalog, options->order, options->selection,
+                       options->ordersDir);
     cmd->add_option("--firm-code", options->header.FirmCode, "Шифр фирмы")->required();
     cmd->add_option("--firm-name", options->header.FirmName, "Наименование фирмы")->required();
     cmd->add_option("--request-no", options->header.RequestNo, "Номер заявки (до 4 цифр)")

@@ -21,13 +21,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 namespace fs = std::filesystem;
 
-using Attributes = std::vector<std::pair<std::string, std::string>>;
-
-Attributes AttributesOf(const pugi::xml_node& node) {
-    Attributes list;
-    for (const pugi::xml_attribute& a : node.attributes()) list.emplace_back(a.name(), a.value());
-    return list;
-}
+using test::AttributesOf;
+using Attributes = test::XmlAttributes;
 
 class ExportXmlCliTest : public ::testing::Test, protected test::ExportFixture {
 protected:
@@ -63,24 +58,7 @@ TEST_F(ExportXmlCliTest, OrderRequestNamedAfterFirmCodeAndNumber) {
                                                                  {"OrderList", "A-1"},
                                                                  {"Comment", ""},
                                                                  {"Date", "05.03.2026"}}));
-    std::vector<Attributes> items;
-    for (const pugi::xml_node& item : order.child("ItemList").children())
-        items.push_back(AttributesOf(item));
-    EXPECT_THAT(items, ElementsAre(Attributes{{"Article", "A-ROD"},
-                                              {"Article2", "A-ROD"},
-                                              {"Article3", "A-ROD"},
-                                              {"Name", "Тяга \"Т\" <1> & 2"},
-                                              {"Number", "3"}},
-                                   Attributes{{"Article", "VBH-100"},
-                                              {"Article2", "VBH-100/2"},
-                                              {"Article3", "A-GEAR"},
-                                              {"Name", "Привод"},
-                                              {"Number", "2"}},
-                                   Attributes{{"Article", "VBH-300"},
-                                              {"Article2", "A-KEEP"},
-                                              {"Article3", "A-KEEP"},
-                                              {"Name", "Запор"},
-                                              {"Number", "3"}}));
+    EXPECT_EQ(test::RequestItems(doc), test::OrderRequestItems());
 }
 
 TEST_F(ExportXmlCliTest, SelectionRequestWithOrderListAndComment) {

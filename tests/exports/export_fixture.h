@@ -4,8 +4,11 @@
 // positions and a data folder with two order files and a selection of their positions.
 #include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/workspace.h"
@@ -24,6 +27,43 @@ inline void WriteSupplierCatalog(const std::filesystem::path& folder) {
                               "A-GEAR,Привод,шт,10.0000,2,0,VBH-100,VBH-100/2\n"
                               "A-ROD,\"Тяга \"\"Т\"\" <1> & 2\",м,4.0000,1,0,,\n"
                               "A-KEEP,Запор,шт,3.0000,1,0,VBH-300,\n"}});
+}
+
+using XmlAttributes = std::vector<std::pair<std::string, std::string>>;
+
+// Every attribute of the node, in document order.
+inline XmlAttributes AttributesOf(const pugi::xml_node& node) {
+    XmlAttributes list;
+    for (const pugi::xml_attribute& a : node.attributes()) list.emplace_back(a.name(), a.value());
+    return list;
+}
+
+// The attributes of every Item of a request document, in document order.
+inline std::vector<XmlAttributes> RequestItems(const pugi::xml_document& doc) {
+    std::vector<XmlAttributes> items;
+    for (const pugi::xml_node& item : doc.child("Order").child("ItemList").children())
+        items.push_back(AttributesOf(item));
+    return items;
+}
+
+// The items of the fixture order's request: 1.5 + 1 = 2.5 rounds up, 2.4 down; an article
+// without manufacturer's numbers carries its own code in all three.
+inline std::vector<XmlAttributes> OrderRequestItems() {
+    return {{{"Article", "A-ROD"},
+             {"Article2", "A-ROD"},
+             {"Article3", "A-ROD"},
+             {"Name", "Тяга \"Т\" <1> & 2"},
+             {"Number", "3"}},
+            {{"Article", "VBH-100"},
+             {"Article2", "VBH-100/2"},
+             {"Article3", "A-GEAR"},
+             {"Name", "Привод"},
+             {"Number", "2"}},
+            {{"Article", "VBH-300"},
+             {"Article2", "A-KEEP"},
+             {"Article3", "A-KEEP"},
+             {"Name", "Запор"},
+             {"Number", "3"}}};
 }
 
 class ExportFixture {

@@ -22,21 +22,9 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 namespace fs = std::filesystem;
 
-using Attributes = std::vector<std::pair<std::string, std::string>>;
-
-// Every attribute of the node, in document order.
-Attributes AttributesOf(const pugi::xml_node& node) {
-    Attributes list;
-    for (const pugi::xml_attribute& a : node.attributes()) list.emplace_back(a.name(), a.value());
-    return list;
-}
-
-std::vector<Attributes> Items(const pugi::xml_document& doc) {
-    std::vector<Attributes> items;
-    for (const pugi::xml_node& item : doc.child("Order").child("ItemList").children())
-        items.push_back(AttributesOf(item));
-    return items;
-}
+using test::AttributesOf;
+using test::RequestItems;
+using Attributes = test::XmlAttributes;
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
     std::vector<std::string> names;
@@ -74,23 +62,7 @@ TEST_F(XmlRequestTest, OrderRequestCarriesHeaderAndActiveArticlesInOrderOfFirstA
                                             {"Comment", "срочно"},
                                             {"Date", "05.03.2026"}}));
     EXPECT_STREQ(order.first_child().next_sibling().name(), "ItemList");
-    // 1.5 + 1 = 2.5 rounds up, 2.4 down; an article without manufacturer's numbers carries
-    // its own code in all three.
-    EXPECT_THAT(Items(doc), ElementsAre(Attributes{{"Article", "A-ROD"},
-                                                   {"Article2", "A-ROD"},
-                                                   {"Article3", "A-ROD"},
-                                                   {"Name", "Тяга \"Т\" <1> & 2"},
-                                                   {"Number", "3"}},
-                                        Attributes{{"Article", "VBH-100"},
-                                                   {"Article2", "VBH-100/2"},
-                                                   {"Article3", "A-GEAR"},
-                                                   {"Name", "Привод"},
-                                                   {"Number", "2"}},
-                                        Attributes{{"Article", "VBH-300"},
-                                                   {"Article2", "A-KEEP"},
-                                                   {"Article3", "A-KEEP"},
-                                                   {"Name", "Запор"},
-                                                   {"Number", "3"}}));
+    EXPECT_EQ(RequestItems(doc), test::OrderRequestItems());
 }
 
 TEST_F(XmlRequestTest, AnUnknownArticleWritesNothing) {
@@ -113,7 +85,7 @@ TEST_F(XmlRequestTest, SelectionRequestIsSortedByCodeAndLeavesThePricingContextA
     WriteXmlRequestFile(*ws, selection.get(), Header(), file);
     EXPECT_EQ(ws->pricing.CurOrderCurrency, 42);
     std::vector<std::pair<std::string, std::string>> numbers;
-    for (const Attributes& item : Items(Load(file)))
+    for (const Attributes& item : RequestItems(Load(file)))
         numbers.emplace_back(item[2].second, item[4].second);
     // A-GEAR 2.4 + 1, A-KEEP 3, A-ROD 2.5 + 0.5.
     EXPECT_THAT(numbers, ElementsAre(std::pair{"A-GEAR", "3"}, std::pair{"A-KEEP", "3"},
