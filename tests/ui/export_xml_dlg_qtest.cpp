@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -28,7 +29,9 @@
 #include "exports/export_fixture.h"
 #include "exports/request_params.h"
 #include "ui/export_xml_dlg.h"
+#include "ui/order_form.h"
 #include "ui/prop_dlg_context.h"
+#include "ui/prop_dlg_screenshot.h"
 
 using namespace dvk;
 
@@ -227,6 +230,38 @@ private slots:
         QCOMPARE(Errors(), std::vector<std::string>{"Неудачная попытка отправки файла на сервер. "
                                                     "Операция прервана пользователем"});
         QVERIFY(std::filesystem::exists(ctx->paths.ExportDir + "/Z77012345670001.xml"));
+    }
+
+    // The order window's command: only with an included position, after its confirmation and,
+    // for a partly included order, the second question.
+    void theOrderWindowAsksBeforeExporting() {
+        data->o.Save(data->folder.Path() / "a.dfo370");
+        TOrderForm form(*ctx, OrderEditors{});
+        QVERIFY(
+            form.LoadOrder(QString::fromStdString((data->folder.Path() / "a.dfo370").string())));
+        QAction* command = form.Action(OrderCmd::ExportXml);
+        QVERIFY(command->isEnabled());
+        data->prompt.answers = {true, false};
+        command->trigger();
+        QCOMPARE(data->prompt.Texts(RecordingPrompt::Kind::Confirm),
+                 (std::vector<std::string>{
+                     "Экспортировать данные в формат \"XML\"?",
+                     "Заказ включен в расчет не полностью!\r\nПродолжать работу с выборкой?"}));
+        for (int i = 0; i < form.Order().Count(); ++i) form.Order().Items(i).Active = false;
+        form.UpdateCommands();
+        QVERIFY(!command->isEnabled());
+    }
+
+    // Pictures to look at under a real X server (DVK_SCREENSHOT_DIR; not compared).
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("DVK_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("DVK_SCREENSHOT_DIR not set");
+        TKDExpVBHDlg dialog(
+            {"7701", "ООО \"Окна и двери\"", 5, MakeDate(2026, 3, 5), "A-1, B-1", "к понедельнику"},
+            ExportDir(), true, data->prompt);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        test::SaveScreenshot(dialog, dir + "/export-xml.png");
     }
 };
 

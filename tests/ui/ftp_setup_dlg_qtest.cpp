@@ -12,6 +12,7 @@
 #include "support/temp_folder.h"
 #include "ui/ftp_setup_dlg.h"
 #include "ui/prop_dlg_context.h"
+#include "ui/prop_dlg_screenshot.h"
 
 using namespace dvk;
 
@@ -93,6 +94,16 @@ private slots:
         QVERIFY(d.isVisible());
         QCOMPARE(prompt.Texts(RecordingPrompt::Kind::Error).size(), size_t{1});
         QCOMPARE(setup->ftpPassword, std::string("secret"));
+    }
+
+    // A picture to look at under a real X server (DVK_SCREENSHOT_DIR; not compared).
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("DVK_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("DVK_SCREENSHOT_DIR not set");
+        TFTPSetupDlg d(*setup, prompt);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        test::SaveScreenshot(d, dir + "/ftp-setup.png");
     }
 };
 
