@@ -66,7 +66,8 @@ std::string Escape(CURL* h, const std::string& text) {
 // CWD, as the user wrote it (a leading "/" makes it absolute: %2F).
 std::string FolderUrl(CURL* h, const FtpAccount& account) {
     const std::string& host = account.Host;
-    if (host.empty() || HasControlChar(host) || host.find_first_of("/@?#\\ ") != std::string::npos)
+    if (host.empty()) throw Error("Не указан сервер FTP (\"Настройка FTP\")");
+    if (HasControlChar(host) || host.find_first_of("/@?#\\ ") != std::string::npos)
         throw Error("Недопустимое имя сервера [" + host + "]");
     if (HasControlChar(account.Dir)) throw Error("Недопустимое имя удаленного каталога");
     const bool ipv6 = host.find(':') != std::string::npos && host.front() != '[';

@@ -80,6 +80,8 @@ TEST_F(FtpUploadTest, FailuresSayWhyWithoutThePassword) {
     wrongPassword.Password = "wrong-Pa55";
     FtpAccount closed = Account(server);
     closed.Port = ClosedPort();
+    FtpAccount unset = Account(server);
+    unset.Host.clear();
     const struct {
         const char* what;
         FtpAccount account;
@@ -88,6 +90,7 @@ TEST_F(FtpUploadTest, FailuresSayWhyWithoutThePassword) {
         {"login refused", wrongPassword, "Сервер отклонил учетную запись или пароль"},
         {"missing folder", Account(server, "нет"), "Удаленный каталог [нет] не найден"},
         {"nobody listening", closed, "Не удалось соединиться с сервером 127.0.0.1:"},
+        {"no server set up", unset, "Не указан сервер FTP"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
