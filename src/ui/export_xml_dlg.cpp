@@ -53,9 +53,10 @@ public:
     }
     bool IsCanceled() const override { return canceled_; }
     void Cancel() { canceled_ = true; }
+    // -1 while nothing is known: connecting and logging in.
     int Percent() const {
         const long long total = total_;
-        return total > 0 ? static_cast<int>(done_ * 100 / total) : 0;
+        return total > 0 ? static_cast<int>(done_ * 100 / total) : -1;
     }
 
 private:
@@ -89,8 +90,11 @@ std::string UploadInBackground(QWidget* parent, const FtpAccount& account,
     QObject::connect(&window, &QProgressDialog::canceled, &loop,
                      [&progress] { progress.Cancel(); });
     QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &window,
-                     [&] { window.setValue(progress.Percent()); });
+    QObject::connect(&tick, &QTimer::timeout, &window, [&] {
+        const int percent = progress.Percent();
+        window.setMaximum(percent < 0 ? 0 : 100);  // a busy bar until the bytes move
+        if (percent >= 0) window.setValue(percent);
+    });
     tick.start(100);
     worker->start();
     window.show();

@@ -61,6 +61,35 @@ class ExportXmlDlgTest : public QObject {
         });
         return RunExportXmlDlg(nullptr, *ctx, &data->o.order, Questions(openIt));
     }
+    // A server on 127.0.0.1 that takes connections and never answers; the account points at
+    // it. Returns its socket, for the caller to close.
+    int HangingServer() {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            listen(listener, 1) != 0)
+            qFatal("no local server");
+        socklen_t len = sizeof addr;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+        ctx->setup->ftpHost = "127.0.0.1";
+        ctx->setup->ftpPort = ntohs(addr.sin_port);
+        return listener;
+    }
+    // Once the upload's progress window shows, hands it to seen and presses its cancel button.
+    void CancelUploadWhenShown(QTimer& watch, std::function<void(QProgressDialog&)> seen) {
+        connect(&watch, &QTimer::timeout, this, [&watch, seen] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+                    watch.stop();
+                    seen(*p);
+                    p->findChild<QPushButton*>()->click();
+                    return;
+                }
+        });
+        watch.start(50);
+    }
     std::vector<std::string> Errors() const {
         return data->prompt.Texts(RecordingPrompt::Kind::Error);
     }
@@ -203,27 +232,10 @@ private slots:
     // A server that takes the connection and never answers: the upload waits in its worker
     // thread while the progress window's cancel button still answers.
     void cancelStopsAnUploadThatHangs() {
-        const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        QCOMPARE(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        QCOMPARE(listen(listener, 1), 0);
-        socklen_t len = sizeof addr;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-        ctx->setup->ftpHost = "127.0.0.1";
-        ctx->setup->ftpPort = ntohs(addr.sin_port);
-        QTimer watch;
+        const int listener = HangingServer();
         bool cancelled = false;
-        connect(&watch, &QTimer::timeout, this, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* p = qobject_cast<QProgressDialog*>(w);
-                    p && p->isVisible() && !cancelled) {
-                    cancelled = true;
-                    p->findChild<QPushButton*>()->click();
-                }
-        });
-        watch.start(50);
+        QTimer watch;
+        CancelUploadWhenShown(watch, [&](QProgressDialog&) { cancelled = true; });
         Run([](TKDExpVBHDlg& d) { d.accept(); });
         close(listener);
         QVERIFY(cancelled);
@@ -262,6 +274,16 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         test::SaveScreenshot(dialog, dir + "/export-xml.png");
+        dialog.hide();
+        const int listener = HangingServer();
+        QTimer watch;
+        CancelUploadWhenShown(watch, [&dir](QProgressDialog& p) {
+            QTest::qWait(300);
+            test::SaveScreenshot(p, dir + "/export-xml-upload.png");
+        });
+        ExportXmlRequest(nullptr, *ctx, &data->o.order, dialog.Header(),
+                         ExportDir() + "/Z77010005.xml", true, Questions(false));
+        close(listener);
     }
 };
 
