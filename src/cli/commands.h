@@ -4,6 +4,7 @@
 // already printed), 2 bad usage.
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <string>
 
 #include "common/file_io.h"
 
@@ -20,6 +21,7 @@ void AddConvertCommand(CLI::App& app, Runner& run);
 void AddExpandCommand(CLI::App& app, Runner& run);
 void AddMaterialsCommand(CLI::App& app, Runner& run);
 void AddReportCommand(CLI::App& app, Runner& run);
+void AddExportXmlCommand(CLI::App& app, Runner& run);
 
 // --force: the tool's answer "yes" to replacing a read-only file (without it, no).
 inline void AddForceFlag(CLI::App& cmd, bool& force) {
@@ -27,6 +29,20 @@ inline void AddForceFlag(CLI::App& cmd, bool& force) {
 }
 inline ReadOnlyTarget ForceAnswer(bool force) {
     return force ? ReadOnlyTarget::Replace : ReadOnlyTarget::Refuse;
+}
+
+// The options that name the catalog and the document a command works on: --catalog, then an
+// order file or a selection file, and for a selection the folder of its orders.
+inline void AddDocumentOptions(CLI::App& cmd, std::string& catalog, std::string& order,
+                               std::string& selection, std::string& ordersDir) {
+    cmd.add_option("--catalog", catalog, "Папка каталога")->required();
+    CLI::Option* orderOption = cmd.add_option("--order", order, "Файл заказа (*.dfo370, *.dfo)");
+    CLI::Option* selectionOption =
+        cmd.add_option("--selection", selection, "Файл выборки (*.dfs370)");
+    orderOption->excludes(selectionOption);
+    cmd.add_option("--orders-dir", ordersDir,
+                   "Папка заказов выборки (по умолчанию папка Orders рядом с папкой выборки)")
+        ->needs(selectionOption);
 }
 
 // The "catalog" group of commands (import, check), made by whichever registers first.

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     dvk::cli::AddExpandCommand(app, run);
     dvk::cli::AddMaterialsCommand(app, run);
     dvk::cli::AddReportCommand(app, run);
+    dvk::cli::AddExportXmlCommand(app, run);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -90,15 +90,8 @@ void AddMaterialsCommand(CLI::App& app, Runner& run) {
     auto options = std::make_shared<MaterialsOptions>();
     CLI::App* cmd =
         app.add_subcommand("materials", "Сводная ведомость материалов заказа или выборки");
-    cmd->add_option("--catalog", options->catalog, "Папка каталога")->required();
-    CLI::Option* order =
-        cmd->add_option("--order", options->order, "Файл заказа (*.dfo370, *.dfo)");
-    CLI::Option* selection =
-        cmd->add_option("--selection", options->selection, "Файл выборки (*.dfs370)");
-    order->excludes(selection);
-    cmd->add_option("--orders-dir", options->ordersDir,
-                    "Папка заказов выборки (по умолчанию папка Orders рядом с папкой выборки)")
-        ->needs(selection);
+    AddDocumentOptions(*cmd, options->catalog, options->order, options->selection,
+                       options->ordersDir);
     cmd->add_option("--sort", options->sort,
                     "Порядок строк: id (по артикулу) или name (по названию)")
         ->check(CLI::IsMember({"id", "name"}));

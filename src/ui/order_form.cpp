@@ -218,8 +218,7 @@ void TOrderForm::CreateActions() {
             [this] { SortPositions(false); });
     connect(Action(OrderCmd::SortByName), &QAction::triggered, this,
             [this] { SortPositions(true); });
-    // The supplier export has no dialog in this edition yet.
-    Action(OrderCmd::ExportXml)->setStatusTip(kNotAvailableYet);
+    on(OrderCmd::ExportXml, &TOrderForm::ExportXml);
 }
 
 void TOrderForm::CreateMenus() {
@@ -319,7 +318,7 @@ void TOrderForm::UpdateCommands() {
     enable(OrderCmd::Register, true);
     enable(OrderCmd::SortByPosNo, true);
     enable(OrderCmd::SortByName, true);
-    enable(OrderCmd::ExportXml, false);
+    enable(OrderCmd::ExportXml, order_->HasActive());
     TMainForm* main = MainWindow();
     if (main && main->ActiveChild() == this) main->UpdateMenuItems();
 }

@@ -103,6 +103,8 @@ public:
     void CopyPositions();
     void PastePositions();
     void AddFromFile();
+    // The supplier XML request of the included positions (order_form_export.cpp).
+    void ExportXml();
 
     TdvkOrder& Order() { return *order_; }
     QTableView* List() const { return list_; }

@@ -1,5 +1,6 @@
 #include "ui/ui_services.h"
 
+#include "ui/ftp_setup_dlg.h"
 #include "ui/order_prop_dlg.h"
 #include "ui/order_services.h"
 #include "ui/set_furn_dlg.h"
@@ -27,6 +28,7 @@ OrderEditors MakeOrderEditors(AppContext& ctx) {
 
 void RegisterUiServices(AppContext& ctx, AppServices& services) {
     RegisterOrderWindows(ctx, services, [&ctx] { return MakeOrderEditors(ctx); });
+    services.ftpDialog = [&ctx](QWidget* p) { return RunFtpSetupDlg(p, *ctx.setup, ctx.prompt); };
 }
 
 }  // namespace dvk
