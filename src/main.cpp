@@ -7,6 +7,7 @@
 
 #include "app/desktop_app.h"
 #include "app/icons.h"
+#include "app/qt_translations.h"
 #include "ui/ui_services.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion("3.81");
     QApplication::setWindowIcon(dvk::ProgramIcon());
     dvk::EnsureIconTheme();
+    dvk::InstallQtTranslations(app);
     const std::vector<std::string> params(argv + 1, argv + argc);
     return dvk::RunDesktop(app, params, dvk::RegisterUiServices);
 }
