@@ -116,9 +116,6 @@ create_demo() {
   if ! ls "$demo/Catalog"/*.csv >/dev/null 2>&1; then
     cp "$root/data/demo-catalog"/*.csv "$demo/Catalog/"
   fi
-  if [ -d "$root/data/reports" ] && [ -z "$(ls -A "$demo/Reports")" ]; then
-    cp -r "$root/data/reports/." "$demo/Reports/"
-  fi
   [ -f "$demo/Catalog/DORovadirud.ini" ] || write_settings "$demo/Catalog/DORovadirud.ini"
   mkdir -p "$(dirname "$store")"
   {
@@ -131,5 +128,14 @@ create_demo() {
   } >> "$store"
 }
 
+# The bundled report templates the Demo configuration lacks (it may come from a version that
+# had none); a template the user changed is never overwritten.
+add_demo_reports() {
+  [ -d "$root/data/reports" ] && [ -d "$demo" ] || return 0
+  mkdir -p "$demo/Reports"
+  cp -rn "$root/data/reports/." "$demo/Reports/"
+}
+
 has_configuration || create_demo
+add_demo_reports
 exec "$bin/dorvani" "$@"
