@@ -94,14 +94,9 @@ int RunReport(const ReportOptions& options) {
 void AddReportCommand(CLI::App& app, Runner& run) {
     auto options = std::make_shared<ReportOptions>();
     CLI::App* cmd = app.add_subcommand("report", "Отчёт по шаблону для заказа или выборки");
-    cmd->add_option("--catalog", options->catalog, "Папка каталога")->required();
+    AddDocumentOptions(*cmd, options->catalog, options->order, options->selection,
+                       options->ordersDir);
     cmd->add_option("--template", options->templateFile, "Файл шаблона отчёта")->required();
-    CLI::Option* order = cmd->add_option("--order", options->order, "Файл заказа");
-    CLI::Option* selection = cmd->add_option("--selection", options->selection, "Файл выборки");
-    order->excludes(selection);
-    cmd->add_option("--orders-dir", options->ordersDir,
-                    "Папка заказов выборки (по умолчанию папка Orders рядом с папкой выборки)")
-        ->needs(selection);
     cmd->add_option("--out", options->out,
                     "Файл отчёта: .pdf, .html, .txt, .csv, .xlsx или .png (по странице)")
         ->required()
