@@ -1,6 +1,6 @@
 // links: dvk_reports
-// The order specification of a 50-position order printed to PDF, as "Печать" into a file does
-// it: the provider attached to the order, the bundled order specification template read, every
+// The positions sheet of a 50-position order printed to PDF, as "Печать" into a file does
+// it: the provider attached to the order, the bundled positions sheet template read, every
 // position with its sketch laid out, the pages painted into a PDF file. The positions are
 // those of the demo order 1412/25 repeated, over the demo catalog, offscreen. The user waits
 // for this; it should stay below 2 s.
@@ -32,7 +32,7 @@ struct Fixture {
     FixedClock clock{MakeDate(2026, 12, 9)};
     Workspace ws{test::DemoCatalog(), prompt, clock};
     TdvkOrder order{ws};
-    std::string templateFile = std::string(DVK_SOURCE_DIR) + "/data/reports/order_spec.xml";
+    std::string templateFile = std::string(DVK_SOURCE_DIR) + "/data/reports/order_positions.xml";
     std::string pdf = (folder.Path() / "spec.pdf").string();
 
     Fixture() {
@@ -49,7 +49,7 @@ struct Fixture {
     }
 };
 
-void OrderSpecificationToPdf(benchmark::State& state) {
+void OrderPositionsToPdf(benchmark::State& state) {
     static const OffscreenGuiApp app;  // text is measured and painted with fonts
     Fixture f;
     TDM_Report provider(f.ws, ReportFirmData{.Name = "ООО «Фурнитура»", .Phone1 = "123-45-67"});
@@ -62,7 +62,7 @@ void OrderSpecificationToPdf(benchmark::State& state) {
     state.counters["positions"] = kPositions;
     state.counters["pages"] = static_cast<double>(pages);
 }
-BENCHMARK(OrderSpecificationToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(OrderPositionsToPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dvk

@@ -1,6 +1,6 @@
 #pragma once
 // Laid-out report documents made by hand, for the renderers, exporters and windows that read
-// them: a specification-like report with a page header, a row per position and a page footer.
+// them: a positions-sheet-like report with a page header, a row per position and a page footer.
 #include <string>
 
 #include "reports/report_pages.h"
