@@ -25,6 +25,7 @@
 #include "catalog/lookup/currency.h"
 #include "documents/order.h"
 #include "documents/pricing.h"
+#include "ui/child_form_parts.h"
 #include "ui/order_defaults.h"
 #include "ui/position_model.h"
 #include "ui/position_transfer.h"
@@ -55,33 +56,6 @@ constexpr OrderCommandRow kOrderCommands[] = {
     {OrderCmd::ExportXml, "Формат XML", nullptr},
 };
 static_assert(RowsAtTheirIds(kOrderCommands), "the rows must follow the order of OrderCmd");
-
-SaveAnswer AskSaveBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, "Подтверждение", text, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton("Да", QMessageBox::YesRole);
-    box.addButton("Нет", QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton("Отмена", QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == yes) return SaveAnswer::Yes;
-    if (box.clickedButton() == cancel || !box.clickedButton()) return SaveAnswer::Cancel;
-    return SaveAnswer::No;
-}
-
-// A read-only text of the status strip, labelled for screen readers through its buddy.
-QLineEdit* StatusField(QHBoxLayout* strip, const QString& caption, const char* name) {
-    auto* label = new QLabel(caption);
-    auto* field = new QLineEdit;
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setFrame(false);
-    field->setAccessibleName(QString(caption).remove('&').remove(':'));
-    label->setBuddy(field);
-    strip->addWidget(label);
-    strip->addWidget(field, 1);
-    return field;
-}
 
 }  // namespace
 

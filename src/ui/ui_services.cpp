@@ -3,6 +3,7 @@
 #include "ui/ftp_setup_dlg.h"
 #include "ui/order_prop_dlg.h"
 #include "ui/order_services.h"
+#include "ui/selection_services.h"
 #include "ui/set_furn_dlg.h"
 #include "ui/simple_pos_prop_dlg.h"
 
@@ -28,6 +29,7 @@ OrderEditors MakeOrderEditors(AppContext& ctx) {
 
 void RegisterUiServices(AppContext& ctx, AppServices& services) {
     RegisterOrderWindows(ctx, services, [&ctx] { return MakeOrderEditors(ctx); });
+    RegisterSelectionWindows(ctx, services);
     services.ftpDialog = [&ctx](QWidget* p) { return RunFtpSetupDlg(p, *ctx.setup, ctx.prompt); };
 }
 
