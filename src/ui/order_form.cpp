@@ -251,11 +251,7 @@ void TOrderForm::RunCommand(Cmd command) {
     }
 }
 
-TMainForm* TOrderForm::MainWindow() const {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* main = qobject_cast<TMainForm*>(w)) return main;
-    return nullptr;
-}
+TMainForm* TOrderForm::MainWindow() const { return MainFormOf(this); }
 
 void TOrderForm::UpdateMenuItems(TMainForm& main) {
     // The active window's order prices and names the money.
@@ -410,12 +406,7 @@ void TOrderForm::showEvent(QShowEvent* event) {
         if (frame)
             connect(frame, &QMdiSubWindow::windowStateChanged, this,
                     [this] { StoreWindowState(); });
-        if (frame && !frame->isMaximized() && !frame->isMinimized()) {
-            frame->move(0, 0);
-            // Room for the list's columns and a readable sketch, within the client area.
-            if (const QWidget* area = frame->parentWidget())
-                frame->resize(std::min(area->width(), 980), std::min(area->height(), 560));
-        }
+        PlaceInClientArea(this);
         splitter_->setSizes({splitter_->width() * 3 / 5, splitter_->width() * 2 / 5});
         list_->setFocus();
     }
@@ -440,12 +431,7 @@ bool TOrderForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-            const QModelIndex current = list_->currentIndex();
-            if (current.isValid()) {
-                const QModelIndex check = model_->index(current.row(), PositionModel::Check);
-                const bool on = check.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-                model_->setData(check, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-            }
+            ToggleCurrentCheck(list_, model_, PositionModel::Check);
             return true;
         }
     }

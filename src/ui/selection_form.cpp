@@ -19,6 +19,7 @@
 #include "documents/selection.h"
 #include "ui/child_form_parts.h"
 #include "ui/selection_model.h"
+#include "ui/selection_prop_dlg.h"
 
 namespace dvk {
 namespace {
@@ -51,6 +52,9 @@ TSelectionForm::TSelectionForm(AppContext& ctx, FileDialogs* dialogs, QWidget* p
       selection_(std::make_unique<TdvkOrderSelection>(ctx.prompt, ctx.clock, ctx.paths.OrdersDir)) {
     setObjectName("SelectionForm");
     AskSave = AskSaveBox;
+    PropertiesDialog = [&ctx](QWidget* owner, TdvkOrderSelection& selection) {
+        return RunSelectionPropDlg(owner, ctx, selection);
+    };
     if (ctx_.setup) {
         selection_->CurCurrency = ctx_.setup->CurCurrency;
         selection_->NDSTax = ctx_.setup->NDSTax;
@@ -142,6 +146,7 @@ void TSelectionForm::CreateActions() {
     auto on = [this](SelectionCmd c, const std::function<void()>& slot) {
         connect(Action(c), &QAction::triggered, this, [this, slot] { Guarded(slot); });
     };
+    on(SelectionCmd::Properties, [this] { EditProperties(); });
     on(SelectionCmd::AddOrders, [this] { AddOrders(); });
     on(SelectionCmd::DeletePosition, [this] { DeletePosition(); });
     on(SelectionCmd::Refresh, [this] { RefreshItems(); });
@@ -175,7 +180,7 @@ void TSelectionForm::RunCommand(Cmd command) {
     Guarded([this, command] {
         switch (command) {
             case Cmd::Properties:
-                Action(SelectionCmd::Properties)->trigger();
+                EditProperties();
                 break;
             case Cmd::AddItem:
                 AddOrders();
@@ -192,11 +197,7 @@ void TSelectionForm::RunCommand(Cmd command) {
     });
 }
 
-TMainForm* TSelectionForm::MainWindow() const {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* main = qobject_cast<TMainForm*>(w)) return main;
-    return nullptr;
-}
+TMainForm* TSelectionForm::MainWindow() const { return MainFormOf(this); }
 
 void TSelectionForm::UpdateMenuItems(TMainForm& main) {
     if (!ctx_.workspace || ctx_.workspace->pricing.CurOrderCurrencies != &selection_->Currencies)
@@ -214,7 +215,7 @@ void TSelectionForm::UpdateMenuItems(TMainForm& main) {
 
 void TSelectionForm::UpdateCommands() {
     const bool selected = list_->selectionModel()->hasSelection();
-    Action(SelectionCmd::Properties)->setEnabled(false);  // the dialog is not there yet
+    Action(SelectionCmd::Properties)->setEnabled(ctx_.workspace != nullptr);
     Action(SelectionCmd::AddOrders)->setEnabled(true);
     Action(SelectionCmd::DeletePosition)->setEnabled(selected);
     Action(SelectionCmd::Refresh)->setEnabled(selection_->Count() > 0);
@@ -297,12 +298,7 @@ void TSelectionForm::showEvent(QShowEvent* event) {
     // The window opens at the top left corner of the main window's client area.
     if (!placed_) {
         placed_ = true;
-        auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-        if (frame && !frame->isMaximized() && !frame->isMinimized()) {
-            frame->move(0, 0);
-            if (const QWidget* area = frame->parentWidget())
-                frame->resize(std::min(area->width(), 980), std::min(area->height(), 560));
-        }
+        PlaceInClientArea(this);
         list_->setFocus();
     }
 }
@@ -312,12 +308,7 @@ bool TSelectionForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-            const QModelIndex current = list_->currentIndex();
-            if (current.isValid()) {
-                const QModelIndex check = model_->index(current.row(), SelectionItemModel::Check);
-                const bool on = check.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-                model_->setData(check, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-            }
+            ToggleCurrentCheck(list_, model_, SelectionItemModel::Check);
             return true;
         }
     }

@@ -71,6 +71,12 @@ public:
     // Adds the positions of the order files, in their order.
     void AddOrderFiles(const std::vector<std::string>& files);
     void AddOrders();
+    // The properties dialog; on OK the currency is applied and the document is changed.
+    // Either way, order files waiting from the registry are added after it.
+    void EditProperties();
+    void QueueEditProperties();
+    // Order files to add once, after the properties dialog of a new selection.
+    void SetPendingOrderFiles(std::vector<std::string> files) { pending_ = std::move(files); }
     void DeletePosition();
     void RefreshItems();
     void Sort(SelectionCmd by);
@@ -93,6 +99,8 @@ public:
 
     // The close question; a message box unless replaced (tests answer it themselves).
     std::function<SaveAnswer(QWidget* parent, const QString& text)> AskSave;
+    // The properties dialog; the real one unless replaced.
+    std::function<bool(QWidget* parent, TdvkOrderSelection& selection)> PropertiesDialog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +131,7 @@ private:
     QLineEdit* nameText_ = nullptr;
     QAction* actions_[static_cast<int>(SelectionCmd::Count_)] = {};
     QList<QMenu*> menus_;
+    std::vector<std::string> pending_;
     bool placed_ = false;
 };
 

@@ -13,6 +13,23 @@
 
 namespace dvk {
 
+void TSelectionForm::EditProperties() {
+    // A selection made from the registry takes its orders whatever the dialog's answer.
+    std::vector<std::string> pending = std::move(pending_);
+    pending_.clear();
+    if (PropertiesDialog(this, *selection_)) {
+        ApplySelectionContext();
+        MarkModified();
+    }
+    RefreshStatus();
+    AddOrderFiles(pending);
+}
+
+void TSelectionForm::QueueEditProperties() {
+    QMetaObject::invokeMethod(
+        this, [this] { Guarded([this] { EditProperties(); }); }, Qt::QueuedConnection);
+}
+
 void TSelectionForm::AddOrders() {
     OpenRequest request;
     request.title = "Открыть заказ...";

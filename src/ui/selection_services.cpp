@@ -6,9 +6,13 @@
 
 namespace dvk {
 
-void RegisterSelectionWindows(AppContext& ctx, AppServices& services) {
-    services.newSelection = [&ctx](ChildWindow* /*registrySource*/) -> ChildWindow* {
-        return new TSelectionForm(ctx);
+void RegisterSelectionWindows(AppContext& ctx, AppServices& services,
+                              MarkedOrderFilesOf markedFiles) {
+    services.newSelection = [&ctx, markedFiles](ChildWindow* registrySource) -> ChildWindow* {
+        auto* form = new TSelectionForm(ctx);
+        if (registrySource && markedFiles) form->SetPendingOrderFiles(markedFiles(registrySource));
+        form->QueueEditProperties();
+        return form;
     };
     services.openSelection = [&ctx](const QString& file) -> ChildWindow* {
         auto form = std::make_unique<TSelectionForm>(ctx);

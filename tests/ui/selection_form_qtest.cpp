@@ -191,6 +191,41 @@ private slots:
         QCOMPARE(form.SuggestedFileName(), QString("7_26"));
     }
 
+    void ordersFromTheRegistryComeAlsoAfterACancelledDialog() {
+        AppServices services;
+        std::vector<ChildWindow*> asked_for;
+        RegisterSelectionWindows(*ctx, services, [&](ChildWindow* registry) {
+            asked_for.push_back(registry);
+            return std::vector<std::string>{(Orders() / "1412_25.dfo370").string(),
+                                            (Orders() / "1431_25.dfo370").string()};
+        });
+        TSelectionForm registryStandIn(*ctx, &dialogs);
+        std::unique_ptr<ChildWindow> window(services.newSelection(&registryStandIn));
+        auto& form = static_cast<TSelectionForm&>(*window);
+        int dialogs_shown = 0;
+        form.PropertiesDialog = [&](QWidget*, TdvkOrderSelection&) {
+            ++dialogs_shown;
+            return false;
+        };
+        QCOMPARE(form.Selection().Count(), 0);  // the dialog comes first, from the event loop
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs_shown, 1);
+        QCOMPARE(asked_for, std::vector<ChildWindow*>{&registryStandIn});
+        QVERIFY(form.Selection().Count() > 0);
+        QCOMPARE(Cell(form, form.Selection().Count() - 1, SelectionItemModel::OrderNo),
+                 QString("1431/25"));
+        QVERIFY(!form.IsUnmodified);
+        form.IsUnmodified = true;
+
+        // A plain new selection adds nothing after its dialog.
+        std::unique_ptr<ChildWindow> plain(services.newSelection(nullptr));
+        auto& empty = static_cast<TSelectionForm&>(*plain);
+        empty.PropertiesDialog = [](QWidget*, TdvkOrderSelection&) { return false; };
+        QCoreApplication::processEvents();
+        QCOMPARE(empty.Selection().Count(), 0);
+        QCOMPARE(asked_for.size(), size_t(1));
+    }
+
     void closeAsksOnlyAfterAChange() {
         struct Case {
             bool changed;
