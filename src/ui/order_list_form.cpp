@@ -1,6 +1,7 @@
 #include "ui/order_list_form.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 
 #include "app/main_form.h"
 #include "catalog/paths.h"
+#include "catalog/store/read_transaction.h"
 #include "catalog/store/table.h"
 #include "documents/registry.h"
 #include "documents/registry_rows.h"
@@ -215,7 +217,31 @@ void TOrderListForm::CreateActions() {
     }
     menu->addSeparator();
     menu->addAction(Action(RegistryCmd::Find));
-    menus_ = {menu};
+    menus_ = {menu, CreateSortMenu()};
+}
+
+// Radio items for the orders the grid can show; a title click checks the matching one.
+QMenu* TOrderListForm::CreateSortMenu() {
+    auto* sort = new QMenu("Сортировать");
+    auto* group = new QActionGroup(sort);
+    const std::pair<const char*, int> items[] = {
+        {"По номеру заказа", RegistryModel::No},
+        {"По дате", RegistryModel::RegDate},
+        {"По Ф.И.О. заказчика", RegistryModel::Customer},
+        {"По наименованию объекта", RegistryModel::Object}};
+    for (const auto& [text, column] : items) {
+        QAction* action = sort->addAction(text);
+        action->setCheckable(true);
+        action->setData(column);
+        action->setChecked(column == RegistryModel::No);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, column = column] {
+            grid_->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+            HeaderClicked(column);
+        });
+    }
+    sortItems_ = group;
+    return sort;
 }
 
 QList<QMenu*> TOrderListForm::Menus() { return menus_; }
@@ -255,6 +281,8 @@ void TOrderListForm::SetCurrentNumber(const std::string& number) {
 void TOrderListForm::Reload(const std::string& current) {
     if (registry_) {
         try {
+            // One lock for the whole reading instead of one for every row.
+            ReadTransaction read(registry_->Db());
             model_->Load(registry_->Orders());
         } catch (const std::exception& e) {
             ctx_.prompt.ShowError(e.what());
@@ -323,6 +351,10 @@ void TOrderListForm::HeaderClicked(int section) {
     const std::string current = CurrentNumber();
     model_->sort(section, grid_->horizontalHeader()->sortIndicatorOrder());
     SetCurrentNumber(current);
+    // Number and cost both stand for the number order in the menu.
+    const int item = section == RegistryModel::Cost ? int(RegistryModel::No) : section;
+    for (QAction* action : sortItems_->actions())
+        if (action->data().toInt() == item) action->setChecked(true);
 }
 
 void TOrderListForm::GridClicked(const QModelIndex& index) {

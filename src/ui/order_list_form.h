@@ -17,6 +17,7 @@
 #include "app/file_dialogs.h"
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
@@ -79,6 +80,7 @@ private:
     QWidget* CreateGridPage();
     QWidget* CreateDetailsPage();
     void CreateActions();
+    QMenu* CreateSortMenu();
     void Reload(const std::string& current);
     void ShowDetails();
     void PostDetails();
@@ -115,6 +117,7 @@ private:
     int anchorRow_ = -1;     // the last row marked by a click, where Shift+click starts
     QAction* actions_[static_cast<int>(RegistryCmd::Count_)] = {};
     QList<QMenu*> menus_;
+    QActionGroup* sortItems_ = nullptr;
 };
 
 }  // namespace dvk

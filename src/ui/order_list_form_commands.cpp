@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <filesystem>
 

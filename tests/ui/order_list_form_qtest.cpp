@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -173,8 +174,15 @@ private slots:
             form->Model()->sort(c.column, Qt::AscendingOrder);
             QCOMPARE(Column(*form, RegistryModel::No), c.numbers);
         }
+        // A title click checks the matching radio item of the sort menu.
+        ClickTitle(*form, RegistryModel::Customer);
+        QStringList checked;
+        for (QAction* item : form->Menus().at(1)->actions())
+            if (item->isChecked()) checked << item->text();
+        QCOMPARE(checked, QStringList{"По Ф.И.О. заказчика"});
+
         // The current row and the marks follow their orders through a sort.
-        ClickMark(*form, 0);  // "10"
+        ClickMark(*form, form->Model()->RowOfNumber("10"));
         form->SetCurrentNumber("12");
         form->Model()->sort(RegistryModel::No, Qt::DescendingOrder);
         QCOMPARE(form->CurrentNumber(), std::string("12"));
@@ -277,6 +285,27 @@ private slots:
         const QString expected = QString::fromStdString(
             "Невозможно найти файл заказа № 12!\r\nФайл: " + OrderFile("12").string() + ".");
         QCOMPARE(QString::fromStdString(errors[0]).toLower(), expected.toLower());
+    }
+
+    void detailsPage() {
+        RegisterSamples();
+        {
+            auto form = MakeForm();
+            form->SetCurrentNumber("13");
+            QCOMPARE(form->findChild<QLineEdit*>("DetailCustomer")->text(), QString("иваненко"));
+            QVERIFY(form->findChild<QLineEdit*>("DetailCustomer")->isReadOnly());
+            auto* note = form->findChild<QPlainTextEdit*>("DetailNote");
+            QVERIFY(!note->isReadOnly());
+            note->setFocus();
+            QTest::keyClicks(note, "call first");
+            form->SetCurrentNumber("10");  // leaving the row posts the remark
+            QCOMPARE(note->toPlainText(), QString());
+        }
+        auto form = MakeForm();  // read again from the store
+        form->SetCurrentNumber("13");
+        QCOMPARE(form->findChild<QPlainTextEdit*>("DetailNote")->toPlainText(),
+                 QString("call first"));
+        QVERIFY(prompt->Silent());
     }
 
     void emptyRegistry() {
