@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "catalog/config/key_store.h"
+#include "catalog/store/database.h"
+#include "catalog/store/write_transaction.h"
 #include "documents/order.h"
 #include "documents/registry.h"
 #include "support/fake_file_dialogs.h"
@@ -266,6 +268,25 @@ private slots:
         QVERIFY(!fs::exists(OrderFile("13")));
         QVERIFY(fs::exists(fs::path(ctx->paths.ArchiveDir) / "13.dfo"));
         QCOMPARE(form->CurrentNumber(), std::string("11"));
+    }
+
+    // Another program holding the store's write lock: the delete fails as a whole with its
+    // message, and the grid still shows every row.
+    void lockedStore() {
+        RegisterSamples();
+        auto form = MakeForm();
+        form->SetCurrentNumber("11");
+        {
+            auto other = Database::OpenStoreFile(OrderRegistry(*ctx->workspace).Db().StoreFile());
+            WriteTransaction hold(*other);
+            QTest::keyClick(form->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+        }
+        const auto errors = prompt->Texts(RecordingPrompt::Kind::Error);
+        QCOMPARE(errors.size(), size_t(1));
+        QVERIFY(QString::fromStdString(errors[0]).startsWith("Ошибка удаления из реестра!"));
+        QCOMPARE(form->Model()->rowCount(), 4);
+        QCOMPARE(form->CurrentNumber(), std::string("11"));
+        QVERIFY(fs::exists(OrderFile("11")));
     }
 
     void openingARow() {
