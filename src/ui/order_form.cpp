@@ -25,6 +25,7 @@
 #include "catalog/lookup/currency.h"
 #include "documents/order.h"
 #include "documents/pricing.h"
+#include "ui/child_form_parts.h"
 #include "ui/order_defaults.h"
 #include "ui/position_model.h"
 #include "ui/position_transfer.h"
@@ -55,33 +56,6 @@ constexpr OrderCommandRow kOrderCommands[] = {
     {OrderCmd::ExportXml, "Формат XML", nullptr},
 };
 static_assert(RowsAtTheirIds(kOrderCommands), "the rows must follow the order of OrderCmd");
-
-SaveAnswer AskSaveBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, "Подтверждение", text, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton("Да", QMessageBox::YesRole);
-    box.addButton("Нет", QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton("Отмена", QMessageBox::RejectRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == yes) return SaveAnswer::Yes;
-    if (box.clickedButton() == cancel || !box.clickedButton()) return SaveAnswer::Cancel;
-    return SaveAnswer::No;
-}
-
-// A read-only text of the status strip, labelled for screen readers through its buddy.
-QLineEdit* StatusField(QHBoxLayout* strip, const QString& caption, const char* name) {
-    auto* label = new QLabel(caption);
-    auto* field = new QLineEdit;
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setFrame(false);
-    field->setAccessibleName(QString(caption).remove('&').remove(':'));
-    label->setBuddy(field);
-    strip->addWidget(label);
-    strip->addWidget(field, 1);
-    return field;
-}
 
 }  // namespace
 
@@ -277,11 +251,7 @@ void TOrderForm::RunCommand(Cmd command) {
     }
 }
 
-TMainForm* TOrderForm::MainWindow() const {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* main = qobject_cast<TMainForm*>(w)) return main;
-    return nullptr;
-}
+TMainForm* TOrderForm::MainWindow() const { return MainFormOf(this); }
 
 void TOrderForm::UpdateMenuItems(TMainForm& main) {
     // The active window's order prices and names the money.
@@ -436,12 +406,7 @@ void TOrderForm::showEvent(QShowEvent* event) {
         if (frame)
             connect(frame, &QMdiSubWindow::windowStateChanged, this,
                     [this] { StoreWindowState(); });
-        if (frame && !frame->isMaximized() && !frame->isMinimized()) {
-            frame->move(0, 0);
-            // Room for the list's columns and a readable sketch, within the client area.
-            if (const QWidget* area = frame->parentWidget())
-                frame->resize(std::min(area->width(), 980), std::min(area->height(), 560));
-        }
+        PlaceInClientArea(this);
         splitter_->setSizes({splitter_->width() * 3 / 5, splitter_->width() * 2 / 5});
         list_->setFocus();
     }
@@ -466,12 +431,7 @@ bool TOrderForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-            const QModelIndex current = list_->currentIndex();
-            if (current.isValid()) {
-                const QModelIndex check = model_->index(current.row(), PositionModel::Check);
-                const bool on = check.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-                model_->setData(check, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-            }
+            ToggleCurrentCheck(list_, model_, PositionModel::Check);
             return true;
         }
     }

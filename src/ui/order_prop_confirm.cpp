@@ -27,17 +27,6 @@ std::string Text(const QLineEdit* edit) { return Trim(edit->text().toStdString()
 
 int32_t KeyNumber(const CatalogChoice* box) { return StrToIntOrZero(box->Key()); }
 
-// The memo's lines; a final line break does not start another line.
-std::vector<std::string> Lines(const QPlainTextEdit* memo) {
-    const QString text = memo->toPlainText();
-    std::vector<std::string> lines;
-    if (text.isEmpty()) return lines;
-    QStringList parts = text.split('\n');
-    if (parts.size() > 1 && parts.back().isEmpty()) parts.removeLast();
-    for (const auto& part : parts) lines.push_back(part.toStdString());
-    return lines;
-}
-
 void ShowField(QTabWidget* pages, QWidget* field) {
     for (int i = 0; i < pages->count(); ++i)
         if (pages->widget(i)->isAncestorOf(field)) pages->setCurrentIndex(i);

@@ -21,6 +21,7 @@
 #include "common/prompt.h"
 #include "documents/last_number.h"
 #include "documents/order.h"
+#include "ui/child_form_parts.h"
 #include "ui/order_prop_choice.h"
 #include "ui/order_prop_filters.h"
 #include "ui/order_prop_rates.h"
@@ -40,12 +41,6 @@ QLineEdit* TextField(const std::string& text) {
 }
 
 std::string NameField(Table& table) { return table.FieldAsString("Name"); }
-
-QDate ToQDate(DateTime value) {
-    int year = 0, month = 0, day = 0;
-    DecodeDate(value, year, month, day);
-    return QDate(year, month, day);
-}
 
 }  // namespace
 
@@ -224,24 +219,7 @@ QWidget* TOrderPropDlg::MakeCurrencyPage() {
     return page;
 }
 
-QWidget* TOrderPropDlg::MakeNotesPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    notes_ = new QPlainTextEdit;
-    notes_->setObjectName("notes");
-    notes_->setAccessibleName("Примечания");
-    notes_->setTabChangesFocus(true);
-    QStringList lines;
-    for (const auto& line : order_.Notes) lines << Q(line);
-    notes_->setPlainText(lines.join('\n'));
-    auto* clear = new QPushButton("Очистить");
-    clear->setObjectName("clearNotes");
-    clear->setAutoDefault(false);
-    connect(clear, &QPushButton::clicked, notes_, &QPlainTextEdit::clear);
-    layout->addWidget(notes_, 1);
-    layout->addWidget(clear, 0, Qt::AlignLeft);
-    return page;
-}
+QWidget* TOrderPropDlg::MakeNotesPage() { return dvk::MakeNotesPage(order_.Notes, notes_); }
 
 void TOrderPropDlg::FillCurrencyChoice() {
     currency_->clear();

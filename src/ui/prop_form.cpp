@@ -4,11 +4,28 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "common/text.h"
 
 namespace dvk {
+
+QDate ToQDate(DateTime value) {
+    int year = 0, month = 0, day = 0;
+    DecodeDate(value, year, month, day);
+    return QDate(year, month, day);
+}
+
+std::vector<std::string> Lines(const QPlainTextEdit* memo) {
+    const QString text = memo->toPlainText();
+    std::vector<std::string> lines;
+    if (text.isEmpty()) return lines;
+    QStringList parts = text.split('\n');
+    if (parts.size() > 1 && parts.back().isEmpty()) parts.removeLast();
+    for (const auto& part : parts) lines.push_back(part.toStdString());
+    return lines;
+}
 
 void AddLabelledRow(QFormLayout* form, const QString& label, QWidget* field, const char* name,
                     QWidget* shown) {

@@ -2,13 +2,18 @@
 // Pieces the two property dialogs build their forms from: a labelled row whose label reads
 // and focuses its field (screen readers announce the field by the label's text), and the OK
 // and Cancel buttons with OK as the default button.
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "common/datetime.h"
 
 class QDialog;
 class QDialogButtonBox;
 class QFormLayout;
+class QPlainTextEdit;
 class QWidget;
 
 namespace dvk {
@@ -26,5 +31,11 @@ QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 // is refused where it can still be corrected: the message naming the field and the
 // character, or nullopt when the text can be stored.
 [[nodiscard]] std::optional<std::string> UnstorableText(const QWidget* field, const QString& text);
+
+// The date part of a stored date, for a date field.
+QDate ToQDate(DateTime value);
+
+// The memo's lines; a final line break does not start another line.
+std::vector<std::string> Lines(const QPlainTextEdit* memo);
 
 }  // namespace dvk

@@ -1,0 +1,141 @@
+// links: dvk_ui
+// The registry window over 20 000 registered orders, offscreen: opening it (reading every row
+// and painting the first page), sorting by each column title, and one keystroke in the search
+// field (the grid narrowed and repainted).
+//
+//   build/.../bench/registry_window_bench --benchmark_repetitions=5
+//   --benchmark_report_aggregates_only
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <memory>
+
+#include "app/app_context.h"
+#include "catalog/config/key_store.h"
+#include "catalog/store/table.h"
+#include "catalog/store/write_transaction.h"
+#include "documents/registry.h"
+#include "support/fixture_catalog.h"
+#include "support/recording_prompt.h"
+#include "support/temp_folder.h"
+#include "ui/order_list_form.h"
+#include "ui/registry_model.h"
+
+namespace dvk {
+namespace {
+
+constexpr int kRows = 20000;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "registry_window_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+const char* const kSurnames[] = {"Иванов", "Петров", "Сидоров", "Кузнецов", "Смирнова",
+                                 "Попов",  "Волков", "Соколов", "Лебедева", "Новиков"};
+const char* const kObjects[] = {"Дача", "Офис", "Квартира", "Склад", "Школа", "Магазин"};
+
+struct Fixture {
+    test::TempFolder folder;
+    test::FixtureCatalog catalog;
+    RecordingPrompt prompt;
+    FixedClock clock{MakeDate(2026, 12, 9)};
+    KeyStore keys{folder.Path() / "config"};
+    AppContext ctx{prompt, clock, keys};
+
+    Fixture() {
+        ctx.paths.OrdersDir = folder.Str() + "/Orders";
+        ctx.paths.RegistryDir = folder.Str() + "/Registry";
+        ctx.setup = std::make_unique<TdvkSetup>(ctx.paths, keys, prompt);
+        ctx.workspace = std::make_unique<Workspace>(catalog.Get(), prompt, clock);
+        ctx.workspace->paths = ctx.paths;
+        OrderRegistry registry(*ctx.workspace);
+        Table& t = registry.Orders();
+        WriteTransaction tx(registry.Db());
+        for (int i = 0; i < kRows; ++i) {
+            t.Insert();
+            t.SetField("No", std::to_string(100000 + (i * 7919) % kRows) + "/26");
+            t.SetField("RegDate", DateTime{MakeDate(2020, 1, 1).Days + (i * 37) % 2500});
+            t.SetField("Customer", std::string(kSurnames[i % 10]) + " " + std::to_string(i % 997));
+            t.SetField("Object", std::string(kObjects[i % 6]) + " " + std::to_string(i % 89));
+            t.SetField("Cost", Money::FromUnits(int64_t(i % 5000) * 13570));
+            t.SetField("OrderFile", std::to_string(i) + ".DFO");
+            t.Post();
+        }
+        tx.Commit();
+    }
+};
+
+Fixture& Shared() {
+    static Fixture f;
+    return f;
+}
+
+void OpenRegistryWindow(benchmark::State& state) {
+    App();
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        auto form = std::make_unique<TOrderListForm>(f.ctx, nullptr);
+        form->resize(1000, 600);
+        form->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(form->Grid()->viewport()->grab());
+        state.PauseTiming();
+        if (form->Model()->rowCount() != kRows) state.SkipWithError("rows not read");
+        form.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = kRows;
+}
+BENCHMARK(OpenRegistryWindow)->Unit(benchmark::kMillisecond);
+
+// Each iteration sorts by one column title (ascending, then descending on the next round).
+void SortByColumn(benchmark::State& state) {
+    App();
+    Fixture& f = Shared();
+    TOrderListForm form(f.ctx, nullptr);
+    form.resize(1000, 600);
+    form.show();
+    QApplication::processEvents();
+    form.SetCurrentNumber(form.Model()->Row(kRows / 2).No);
+    const int column = static_cast<int>(state.range(0));
+    bool ascending = true;
+    for (auto _ : state) {
+        form.Model()->sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        benchmark::DoNotOptimize(form.Grid()->viewport()->grab());
+        ascending = !ascending;
+    }
+}
+BENCHMARK(SortByColumn)
+    ->ArgName("column")
+    ->DenseRange(RegistryModel::No, RegistryModel::Cost)
+    ->Unit(benchmark::kMillisecond);
+
+// One more letter typed into the search field, then taken back.
+void SearchKeystroke(benchmark::State& state) {
+    App();
+    Fixture& f = Shared();
+    TOrderListForm form(f.ctx, nullptr);
+    form.resize(1000, 600);
+    form.show();
+    QApplication::processEvents();
+    auto* search = form.findChild<QLineEdit*>("Search");
+    search->setText("ива");
+    bool longer = true;
+    for (auto _ : state) {
+        search->setText(longer ? "иван" : "ива");
+        benchmark::DoNotOptimize(form.Grid()->viewport()->grab());
+        longer = !longer;
+    }
+}
+BENCHMARK(SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dvk
