@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -13,31 +12,9 @@
 #include "documents/registry_rows.h"
 #include "ui/order_list_form.h"
 #include "ui/registry_model.h"
+#include "ui/work_progress.h"
 
 namespace dvk {
-
-namespace {
-
-// Registering many files shows how far it got and can be stopped between files.
-class RegisterProgress final : public Progress {
-public:
-    RegisterProgress(QWidget* parent, int total)
-        : dialog_("Регистрация заказов...", "Отмена", 0, total, parent) {
-        dialog_.setObjectName("RegisterProgress");
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(500);
-    }
-    void SetValue(long long done, long long /*total*/) override {
-        dialog_.setValue(static_cast<int>(done));
-        QCoreApplication::processEvents();
-    }
-    bool IsCanceled() const override { return dialog_.wasCanceled(); }
-
-private:
-    QProgressDialog dialog_;
-};
-
-}  // namespace
 
 // Every operation keeps the grid on the row the registry names afterwards; a failure of the
 // store that the operation has no message for is shown and leaves the grid reloaded as the
@@ -81,7 +58,7 @@ void TOrderListForm::RegisterOrders() {
     for (const QString& f : choice.files) files.push_back(f.toStdString());
     RunOperation([&](OrderRegistry& r) {
         if (files.size() < 5) return r.RegisterOrderFiles(files);
-        RegisterProgress progress(this, static_cast<int>(files.size()));
+        DialogProgress progress(this, "Регистрация заказов...");
         r.RegisterOrderFiles(files, progress);
     });
 }
