@@ -27,7 +27,9 @@
 
 namespace dvk {
 
+class BatchPrompt;
 class Database;
+class Prompt;
 class Table;
 class TdvkOrder;
 struct Workspace;
@@ -58,9 +60,12 @@ public:
                                      const std::string& lastSavedNumber, bool silent);
     // Enters order files picked by the user, one transaction each: a file without a number
     // or with a registered one is refused with its error and the next file taken; a row that
-    // cannot be written asks whether to go on.
+    // cannot be written asks whether to go on. With batch, each file's messages are kept there
+    // under the file's name instead of shown one by one (questions still reach the user).
+    // A cancel through progress (also while the store is waited for) stops before the next
+    // file, keeps the files entered so far and, once the view is restored, raises dvk::Error.
     void RegisterOrderFiles(const std::vector<std::string>& files,
-                            Progress& progress = NoProgress());
+                            Progress& progress = NoProgress(), BatchPrompt* batch = nullptr);
     // Refreshes the row of this number from its order file (asks first); refused when the
     // file is missing or now carries another number (compared exactly).
     bool UpdateRegisteredOrder(const std::string& number);
@@ -84,7 +89,8 @@ private:
                     const std::string& folder, const std::string& missingWarning);
     void MoveFiles(const std::vector<std::string>& files, const std::string& folder,
                    const std::string& missingWarning);
-    void RegisterFile(const std::string& file, bool& stop);
+    // Whether the run goes on with the next file.
+    bool RegisterFile(const std::string& file, Prompt& prompt, const Progress& progress);
 
     Workspace& ws_;
     std::unique_ptr<Database> db_;

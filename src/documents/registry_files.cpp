@@ -1,11 +1,14 @@
 // Registry operations that read order files: entering files picked by the user and
 // refreshing a row from its file.
+#include <filesystem>
 #include <system_error>
 
 #include "catalog/paths.h"
 #include "catalog/store/database.h"
+#include "catalog/store/database_core.h"
 #include "catalog/store/write_transaction.h"
 #include "catalog/workspace.h"
+#include "common/batch_prompt.h"
 #include "common/error.h"
 #include "common/prompt.h"
 #include "common/text.h"
@@ -16,22 +19,48 @@
 
 namespace dvk {
 
-void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files, Progress& progress) {
+namespace {
+
+// While the run goes, a store held by another program is waited for on the run's progress,
+// so that the window stays painted and its cancel ends the wait too.
+class StoreWaitOnProgress {
+public:
+    StoreWaitOnProgress(Database& db, Progress& progress) : core_(db.Core()) {
+        core_.ShowWaitOn(&progress);
+    }
+    ~StoreWaitOnProgress() { core_.ShowWaitOn(nullptr); }
+    StoreWaitOnProgress(const StoreWaitOnProgress&) = delete;
+    StoreWaitOnProgress& operator=(const StoreWaitOnProgress&) = delete;
+
+private:
+    DatabaseCore& core_;
+};
+
+}  // namespace
+
+void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files, Progress& progress,
+                                       BatchPrompt* batch) {
     WaitCursor wait(ws_.prompt);
     KeptRegistryView view(*orders_);
-    progress.SetStatus("Регистрация заказов");
-    bool stop = false;
-    for (size_t i = 0; i < files.size() && !stop; ++i) {
-        progress.SetValue(static_cast<long long>(i), static_cast<long long>(files.size()));
-        progress.CheckCanceled();
-        RegisterFile(files[i], stop);
+    StoreWaitOnProgress waitShown(*db_, progress);
+    Prompt& prompt = batch ? static_cast<Prompt&>(*batch) : ws_.prompt;
+    const auto total = static_cast<long long>(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        // The status also replaces what a wait for the store said.
+        progress.SetStatus("Регистрация заказов: " +
+                           std::filesystem::path(files[i]).filename().string());
+        progress.SetValue(static_cast<long long>(i), total);
+        if (progress.IsCanceled()) break;
+        if (batch) batch->SetSubject(files[i]);
+        if (!RegisterFile(files[i], prompt, progress)) break;
     }
-    progress.SetValue(static_cast<long long>(files.size()), static_cast<long long>(files.size()));
+    if (!progress.IsCanceled()) progress.SetValue(total, total);
     viewNumber_ = view.Restore();
+    progress.CheckCanceled();
 }
 
-void OrderRegistry::RegisterFile(const std::string& file, bool& stop) {
-    Prompt& prompt = ws_.prompt;
+bool OrderRegistry::RegisterFile(const std::string& file, Prompt& prompt,
+                                 const Progress& progress) {
     TdvkOrder order(prompt, ws_.clock);
     // A failed load has shown its message and left the order without a number, which is
     // reported next.
@@ -39,13 +68,13 @@ void OrderRegistry::RegisterFile(const std::string& file, bool& stop) {
     if (Trim(order.OrderNo).empty()) {
         prompt.ShowError(
             "Загружаемый заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера.");
-        return;
+        return true;
     }
     if (FindNumber(*db_, order.OrderNo)) {
         prompt.ShowError("Загружаемый заказ № " + order.OrderNo +
                          " уже существует\r\nв реестре заказов, Вы можете только\r\nобновить "
                          "данные!");
-        return;
+        return true;
     }
     std::string failure;
     try {
@@ -58,9 +87,11 @@ void OrderRegistry::RegisterFile(const std::string& file, bool& stop) {
         orders_->Cancel();
         failure = e.what();
     }
-    if (!failure.empty())
-        stop = !prompt.AskOkAbort("Ошибка добавления заказа в реестр!\r\n(" + failure +
-                                  ")\r\n\r\nПродолжать регистрацию?");
+    if (failure.empty()) return true;
+    // A wait for the store that the user cancelled is no failure to ask about.
+    if (progress.IsCanceled()) return false;
+    return prompt.AskOkAbort("Ошибка добавления заказа в реестр!\r\n(" + failure +
+                             ")\r\n\r\nПродолжать регистрацию?");
 }
 
 bool OrderRegistry::UpdateRegisteredOrder(const std::string& number) {

@@ -20,7 +20,7 @@
 
 #include "app/main_form.h"
 #include "catalog/paths.h"
-#include "catalog/store/read_transaction.h"
+#include "catalog/store/queries.h"
 #include "catalog/store/table.h"
 #include "documents/registry.h"
 #include "documents/registry_rows.h"
@@ -281,9 +281,8 @@ void TOrderListForm::SetCurrentNumber(const std::string& number) {
 void TOrderListForm::Reload(const std::string& current) {
     if (registry_) {
         try {
-            // One lock for the whole reading instead of one for every row.
-            ReadTransaction read(registry_->Db());
-            model_->Load(registry_->Orders());
+            RowSet rows = QueryWholeTable(registry_->Db(), kOrderListTable);
+            model_->Load(rows);
         } catch (const std::exception& e) {
             ctx_.prompt.ShowError(e.what());
         }

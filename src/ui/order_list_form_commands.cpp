@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "app/main_form.h"
+#include "common/batch_prompt.h"
+#include "common/error.h"
 #include "documents/registry.h"
 #include "documents/registry_rows.h"
 #include "ui/order_list_form.h"
@@ -56,11 +58,23 @@ void TOrderListForm::RegisterOrders() {
     if (choice.files.isEmpty()) return;
     std::vector<std::string> files;
     for (const QString& f : choice.files) files.push_back(f.toStdString());
+    if (files.size() == 1) {
+        RunOperation([&](OrderRegistry& r) { r.RegisterOrderFiles(files); });
+        return;
+    }
+    // Of many files, those that fail are listed once the run is over, not one box per file;
+    // the list comes after the grid shows what was entered.
+    BatchPrompt batch(ctx_.prompt);
     RunOperation([&](OrderRegistry& r) {
-        if (files.size() < 5) return r.RegisterOrderFiles(files);
         DialogProgress progress(this, "Регистрация заказов...");
-        r.RegisterOrderFiles(files, progress);
+        try {
+            r.RegisterOrderFiles(files, progress, &batch);
+        } catch (const Error&) {
+            // "Отмена" keeps the files entered so far; the user knows why the run stopped.
+            if (!progress.IsCanceled()) throw;
+        }
     });
+    batch.ShowFailures("Не зарегистрированы заказы из файлов:");
 }
 
 void TOrderListForm::OpenRegisteredOrder() {

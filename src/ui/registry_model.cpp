@@ -1,8 +1,9 @@
 #include "ui/registry_model.h"
 
 #include <algorithm>
+#include <numeric>
 
-#include "catalog/store/table.h"
+#include "catalog/store/row_set.h"
 
 namespace dvk {
 
@@ -13,7 +14,8 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 const char* const kCaptions[] = {"[...]",    "Номер заказа", "Дата",
                                  "Заказчик", "Объект",       "Стоимость"};
 
-// Ties keep the number order, so that equal customers or dates show in a stable order.
+// A total order: ties keep the number order, so that equal customers or dates show in a
+// stable order, and the descending order is exactly the ascending one turned round.
 bool Less(const RegistryRow& a, const RegistryRow& b, int column) {
     switch (column) {
         case RegistryModel::RegDate:
@@ -34,14 +36,18 @@ bool Less(const RegistryRow& a, const RegistryRow& b, int column) {
     return a.noKey < b.noKey;
 }
 
+// No character typed into the search field: the three searched texts stay apart.
+constexpr QChar kKeySeparator = QChar(0x1F);
+
 }  // namespace
 
 RegistryModel::RegistryModel(const DisplayFormats& formats, QObject* parent)
     : QAbstractTableModel(parent), formats_(formats) {}
 
-void RegistryModel::Load(Table& table) {
+void RegistryModel::Load(RowSet& table) {
     std::vector<RegistryRow> rows;
-    for (bool ok = table.First(); ok && !table.Eof(); ok = table.Next()) {
+    rows.reserve(static_cast<size_t>(table.RecordCount()));
+    for (bool ok = table.First(); ok; ok = table.Next()) {
         RegistryRow r;
         r.No = table.FieldAsString("No");
         r.RegDate = table.FieldAsDate("RegDate");
@@ -59,20 +65,46 @@ void RegistryModel::Load(Table& table) {
 
 void RegistryModel::SetRows(std::vector<RegistryRow> rows) {
     beginResetModel();
+    std::unordered_map<std::string, int> wasMarked;  // marks of rows that are gone go with them
+    for (const auto& [number, row] : byNumber_)
+        if (marked_[static_cast<size_t>(row)]) wasMarked.emplace(number, row);
     rows_ = std::move(rows);
-    std::set<std::string> kept;
-    for (RegistryRow& r : rows_) {
+    byNumber_.clear();
+    byNumber_.reserve(rows_.size());
+    marked_.assign(rows_.size(), 0);
+    markCount_ = 0;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        RegistryRow& r = rows_[i];
         r.noKey = Text(r.No).toLower();
         r.customerKey = Text(r.Customer).toLower();
         r.objectKey = Text(r.Object).toLower();
-        if (marked_.count(r.No)) kept.insert(r.No);
+        r.searchKey = r.noKey + kKeySeparator + r.customerKey + kKeySeparator + r.objectKey;
+        byNumber_.emplace(r.No, static_cast<int>(i));
+        if (wasMarked.count(r.No)) marked_[i] = 1, ++markCount_;
     }
-    marked_ = std::move(kept);  // marks of rows that are gone go with them
-    std::stable_sort(rows_.begin(), rows_.end(), [this](const auto& a, const auto& b) {
-        return sortOrder_ == Qt::AscendingOrder ? Less(a, b, sortColumn_) : Less(b, a, sortColumn_);
-    });
+    for (auto& perm : ascending_) perm.clear();
+    Order();
     Refilter();
     endResetModel();
+}
+
+const std::vector<int>& RegistryModel::Ascending(int column) {
+    std::vector<int>& perm = ascending_[static_cast<size_t>(column)];
+    if (perm.size() == rows_.size()) return perm;
+    perm.resize(rows_.size());
+    std::iota(perm.begin(), perm.end(), 0);
+    std::sort(perm.begin(), perm.end(), [this, column](int a, int b) {
+        const RegistryRow& ra = rows_[static_cast<size_t>(a)];
+        const RegistryRow& rb = rows_[static_cast<size_t>(b)];
+        if (Less(ra, rb, column)) return true;
+        return !Less(rb, ra, column) && a < b;
+    });
+    return perm;
+}
+
+void RegistryModel::Order() {
+    order_ = Ascending(sortColumn_);
+    if (sortOrder_ == Qt::DescendingOrder) std::reverse(order_.begin(), order_.end());
 }
 
 int RegistryModel::rowCount(const QModelIndex& parent) const {
@@ -87,9 +119,10 @@ QVariant RegistryModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const RegistryRow& r = Row(index.row());
     if (index.column() == Selected) {
-        if (role == Qt::CheckStateRole) return marked_.count(r.No) ? Qt::Checked : Qt::Unchecked;
+        const bool marked = IsMarked(index.row());
+        if (role == Qt::CheckStateRole) return marked ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::AccessibleTextRole)
-            return marked_.count(r.No) ? QString("отмечен") : QString("не отмечен");
+            return marked ? QString("отмечен") : QString("не отмечен");
         return {};
     }
     if (role == Qt::TextAlignmentRole && index.column() == Cost)
@@ -131,20 +164,20 @@ bool RegistryModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 void RegistryModel::sort(int column, Qt::SortOrder order) {
-    if (column == Selected) return;  // that title marks rows instead
-    sortColumn_ = column, sortOrder_ = order;
+    if (column <= Selected || column >= ColumnCount) return;  // that title marks rows instead
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // The view's current row and selection follow their orders, by number.
+    // The view's current row and selection follow their rows.
     const QModelIndexList before = persistentIndexList();
-    std::vector<std::string> numbers;
-    for (const QModelIndex& i : before) numbers.push_back(Row(i.row()).No);
-    std::stable_sort(rows_.begin(), rows_.end(), [column, order](const auto& a, const auto& b) {
-        return order == Qt::AscendingOrder ? Less(a, b, column) : Less(b, a, column);
-    });
+    std::vector<int> rows;
+    rows.reserve(static_cast<size_t>(before.size()));
+    for (const QModelIndex& i : before) rows.push_back(visible_[static_cast<size_t>(i.row())]);
+    sortColumn_ = column, sortOrder_ = order;
+    Order();
     Refilter();
     QModelIndexList after;
+    after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
-        const int row = RowOfNumber(numbers[static_cast<size_t>(i)]);
+        const int row = shownAt_[static_cast<size_t>(rows[static_cast<size_t>(i)])];
         after << (row < 0 ? QModelIndex() : index(row, before[i].column()));
     }
     changePersistentIndexList(before, after);
@@ -154,9 +187,10 @@ void RegistryModel::sort(int column, Qt::SortOrder order) {
 void RegistryModel::SetSearch(const QString& text) {
     const QString folded = text.trimmed().toLower();
     if (folded == search_) return;
+    const bool narrowing = folded.contains(search_);
     beginResetModel();
     search_ = folded;
-    Refilter();
+    Refilter(narrowing);
     endResetModel();
 }
 
@@ -171,32 +205,37 @@ bool RegistryModel::Passes(const RegistryRow& r) const {
     const int day = DatePart(r.RegDate);
     if (fromDay_ && day < *fromDay_) return false;
     if (toDay_ && day > *toDay_) return false;
-    return search_.isEmpty() || r.noKey.contains(search_) || r.customerKey.contains(search_) ||
-           r.objectKey.contains(search_);
+    return search_.isEmpty() || r.searchKey.contains(search_);
 }
 
-void RegistryModel::Refilter() {
-    visible_.clear();
-    visible_.reserve(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (Passes(rows_[i])) visible_.push_back(static_cast<int>(i));
+void RegistryModel::Refilter(bool narrowing) {
+    std::vector<int> shown;
+    shown.reserve(narrowing ? visible_.size() : order_.size());
+    for (int row : narrowing ? visible_ : order_)
+        if (Passes(rows_[static_cast<size_t>(row)])) shown.push_back(row);
+    visible_ = std::move(shown);
+    shownAt_.assign(rows_.size(), -1);
+    for (size_t i = 0; i < visible_.size(); ++i)
+        shownAt_[static_cast<size_t>(visible_[i])] = static_cast<int>(i);
 }
 
-const RegistryRow& RegistryModel::Row(int visibleRow) const { return rows_[visible_[visibleRow]]; }
+const RegistryRow& RegistryModel::Row(int visibleRow) const {
+    return rows_[static_cast<size_t>(visible_[static_cast<size_t>(visibleRow)])];
+}
 
 int RegistryModel::RowOfNumber(const std::string& number) const {
-    for (size_t i = 0; i < visible_.size(); ++i)
-        if (rows_[visible_[i]].No == number) return static_cast<int>(i);
-    return -1;
+    const auto it = byNumber_.find(number);
+    return it == byNumber_.end() ? -1 : shownAt_[static_cast<size_t>(it->second)];
 }
 
 const RegistryRow* RegistryModel::FindRow(const std::string& number) const {
-    for (const RegistryRow& r : rows_)
-        if (r.No == number) return &r;
-    return nullptr;
+    const auto it = byNumber_.find(number);
+    return it == byNumber_.end() ? nullptr : &rows_[static_cast<size_t>(it->second)];
 }
 
-bool RegistryModel::IsMarked(int visibleRow) const { return marked_.count(Row(visibleRow).No) > 0; }
+bool RegistryModel::IsMarked(int visibleRow) const {
+    return marked_[static_cast<size_t>(visible_[static_cast<size_t>(visibleRow)])] != 0;
+}
 
 void RegistryModel::SetMarked(int visibleRow, bool marked) {
     MarkRange(visibleRow, visibleRow, marked);
@@ -207,18 +246,20 @@ void RegistryModel::MarkRange(int from, int to, bool marked) {
     from = std::max(from, 0), to = std::min(to, rowCount() - 1);
     if (from > to) return;
     for (int row = from; row <= to; ++row) {
-        if (marked)
-            marked_.insert(Row(row).No);
-        else
-            marked_.erase(Row(row).No);
+        char& mark = marked_[static_cast<size_t>(visible_[static_cast<size_t>(row)])];
+        markCount_ += int(marked) - int(mark != 0);
+        mark = marked ? 1 : 0;
     }
     emit dataChanged(index(from, Selected), index(to, Selected), {Qt::CheckStateRole});
 }
 
 void RegistryModel::MarkAll(bool marked) {
     if (!marked) {
-        marked_.clear();
-        if (rowCount() > 0) emit dataChanged(index(0, Selected), index(rowCount() - 1, Selected));
+        marked_.assign(rows_.size(), 0);
+        markCount_ = 0;
+        if (rowCount() > 0)
+            emit dataChanged(index(0, Selected), index(rowCount() - 1, Selected),
+                             {Qt::CheckStateRole});
         return;
     }
     MarkRange(0, rowCount() - 1, true);
@@ -226,11 +267,11 @@ void RegistryModel::MarkAll(bool marked) {
 
 std::vector<std::string> RegistryModel::MarkedNumbers() const {
     std::vector<std::string> out;
-    std::set<std::string> seen;
-    for (int i : visible_)
-        if (marked_.count(rows_[i].No)) out.push_back(rows_[i].No), seen.insert(rows_[i].No);
-    for (const std::string& no : marked_)
-        if (!seen.count(no)) out.push_back(no);
+    for (int row : visible_)
+        if (marked_[static_cast<size_t>(row)]) out.push_back(rows_[static_cast<size_t>(row)].No);
+    for (int row : order_)
+        if (marked_[static_cast<size_t>(row)] && shownAt_[static_cast<size_t>(row)] < 0)
+            out.push_back(rows_[static_cast<size_t>(row)].No);
     return out;
 }
 

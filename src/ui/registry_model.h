@@ -1,15 +1,17 @@
 #pragma once
 // RegistryModel: the rows of the order registry as the registry window shows them: a check
-// box column marking rows, then number, date, customer, object and cost. It reads the whole
-// table once (Load) and after each operation, keeps the marks by order number across
-// reloads, sorts by any column and narrows the visible rows by a search text (number,
-// customer or object containing it, letter case ignored, Cyrillic too) and a registration
-// date range.
+// box column marking rows, then number, date, customer, object and cost. It holds the whole
+// table in memory (Load, after each operation) and keeps the marks by order number across
+// reloads. Sorting by a column and narrowing by a search text (number, customer or object
+// containing it, letter case ignored, Cyrillic too) and a registration date range work on
+// the rows it holds: the rows themselves never move, only lists of their indexes, and the
+// order of each column is worked out once per load.
 #include <QAbstractTableModel>
 #include <QString>
+#include <array>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/display_formats.h"
@@ -18,14 +20,15 @@
 
 namespace dvk {
 
-class Table;
+class RowSet;
 
 struct RegistryRow {
     std::string No, Customer, Object, Address, Phone, OrderFile, Note;
     DateTime RegDate;
     Money Cost;
-    // Number, customer and object in lower case, for sorting and the search.
-    QString noKey, customerKey, objectKey;
+    // Number, customer and object in lower case, for sorting; all three in one text for the
+    // search.
+    QString noKey, customerKey, objectKey, searchKey;
 };
 
 class RegistryModel : public QAbstractTableModel {
@@ -34,9 +37,9 @@ public:
 
     explicit RegistryModel(const DisplayFormats& formats, QObject* parent = nullptr);
 
-    // Reads every row of the table (its filter and current row are left as they were read).
-    void Load(Table& table);
-    void SetRows(std::vector<RegistryRow> rows);  // for a table read elsewhere
+    // Takes every row of the registry table as read in one query.
+    void Load(RowSet& rows);
+    void SetRows(std::vector<RegistryRow> rows);  // for rows read elsewhere
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -60,18 +63,26 @@ public:
     // Marks (or unmarks) the visible rows from..to, either order.
     void MarkRange(int from, int to, bool marked);
     void MarkAll(bool marked);
-    bool HasMarks() const { return !marked_.empty(); }
+    bool HasMarks() const { return markCount_ > 0; }
     // The marked rows' numbers, in the order the grid shows them (hidden marked rows last).
     std::vector<std::string> MarkedNumbers() const;
 
 private:
-    void Refilter();
+    const std::vector<int>& Ascending(int column);
+    void Order();
+    // narrowing: the new filter shows no row the old one hid, so only shown rows are tested.
+    void Refilter(bool narrowing = false);
     bool Passes(const RegistryRow& row) const;
 
     const DisplayFormats& formats_;
-    std::vector<RegistryRow> rows_;  // in the current sort order
-    std::vector<int> visible_;       // indexes into rows_
-    std::set<std::string> marked_;
+    std::vector<RegistryRow> rows_;  // as read; indexes into it stay valid until the next load
+    std::unordered_map<std::string, int> byNumber_;
+    std::vector<char> marked_;  // per row
+    int markCount_ = 0;
+    std::array<std::vector<int>, ColumnCount> ascending_;  // per column, once asked for
+    std::vector<int> order_;                               // rows in the current sort order
+    std::vector<int> visible_;                             // the rows shown, in that order
+    std::vector<int> shownAt_;                             // per row: its visible row or -1
     QString search_;
     std::optional<int> fromDay_, toDay_;
     int sortColumn_ = No;

@@ -1,16 +1,19 @@
 // The registry window: its columns, marking rows (click, Shift range, the title of the check
-// box column), the search and the date range, sorting by a column title, find, deleting and
-// archiving with and without the recycle bin, opening a row whose file is gone, an empty
-// registry.
+// box column), the search and the date range, sorting by a column title, find, registering
+// files (failures listed at the end, cancelling), refreshing a row, deleting and archiving
+// with and without the recycle bin, opening a row whose file is gone, an empty registry.
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
@@ -76,6 +79,19 @@ class OrderListFormTest : public QObject {
         OrderRegistry registry(*ctx->workspace);
         registry.RegisterOrderFiles(files);
         if (!prompt->Silent()) qFatal("fixture orders not registered");
+    }
+    // Order files for the open dialog, one per number ("" for an order without one).
+    QStringList NewOrderFiles(const QStringList& numbers) {
+        QStringList files;
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            TdvkOrder order(*prompt, *clock);
+            order.OrderNo = numbers[i].toStdString();
+            order.Customer = "Новиков";
+            const fs::path file = OrderFile("new" + std::to_string(i));
+            if (!order.SaveToFile(file)) qFatal("fixture order not written");
+            files << QString::fromStdString(file.string());
+        }
+        return files;
     }
     std::unique_ptr<TOrderListForm> MakeForm() {
         auto form = std::make_unique<TOrderListForm>(
@@ -287,6 +303,116 @@ private slots:
         QCOMPARE(form->Model()->rowCount(), 4);
         QCOMPARE(form->CurrentNumber(), std::string("11"));
         QVERIFY(fs::exists(OrderFile("11")));
+    }
+
+    // Files picked in the open dialog: one file keeps its plain message; of many, the files
+    // that fail are listed once at the end and the others are entered. The grid shows the
+    // new rows and stays on the row it was on.
+    void registeringFiles_data() {
+        QTest::addColumn<QStringList>("numbers");  // one file each; "" for no number
+        QTest::addColumn<QStringList>("entered");
+        QTest::addColumn<QString>("error");  // the one error shown, its start
+        QTest::newRow("one file without number")
+            << QStringList{""} << QStringList{} << QString("Загружаемый заказ не имеет номера!");
+        QTest::newRow("one taken number")
+            << QStringList{"11"} << QStringList{} << QString("Загружаемый заказ № 11 уже");
+        QTest::newRow("many, two failing")
+            << QStringList{"20", "", "11", "21"} << QStringList{"20", "21"}
+            << QString("Не зарегистрированы заказы из файлов:\r\n\r\n");
+        QTest::newRow("many, none failing")
+            << QStringList{"20", "21"} << QStringList{"20", "21"} << QString();
+    }
+    void registeringFiles() {
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, entered);
+        QFETCH(QString, error);
+        RegisterSamples();
+        auto form = MakeForm();
+        form->SetCurrentNumber("12");
+        dialogs.openFiles = NewOrderFiles(numbers);
+        form->Action(RegistryCmd::Register)->trigger();
+
+        QCOMPARE(Column(*form, RegistryModel::No), QStringList({"10", "11", "12", "13"}) + entered);
+        QCOMPARE(form->CurrentNumber(), std::string("12"));
+        const auto errors = prompt->Texts(RecordingPrompt::Kind::Error);
+        QCOMPARE(errors.size(), size_t(error.isEmpty() ? 0 : 1));
+        if (error.isEmpty()) return;
+        const QString shown = QString::fromStdString(errors[0]);
+        QVERIFY2(shown.startsWith(error), qPrintable(shown));
+        // In the list each failing file is named, with its message below it.
+        if (numbers.size() > 1) {
+            QVERIFY(shown.contains(dialogs.openFiles[1] + "\r\n    Загружаемый заказ не имеет"));
+            QVERIFY(shown.contains(dialogs.openFiles[2] + "\r\n    Загружаемый заказ № 11"));
+            QVERIFY(!shown.contains(dialogs.openFiles[0]));
+        }
+    }
+
+    // "Отмена" of the progress stops before the next file: the files entered stay, nothing is
+    // said about the stop, and the grid reloads on its row. A cancel while the store is held
+    // by another program ends the wait at once, without the question whether to go on.
+    void cancellingRegistration_data() {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QStringList>("entered");
+        QTest::newRow("after two files") << false << QStringList{"20", "21"};
+        QTest::newRow("waiting for the store") << true << QStringList{};
+    }
+    void cancellingRegistration() {
+        QFETCH(bool, locked);
+        QFETCH(QStringList, entered);
+        RegisterSamples();
+        auto form = MakeForm();
+        form->SetCurrentNumber("12");
+        dialogs.openFiles = NewOrderFiles({"20", "21", "22", "23"});
+        QTimer canceller;
+        connect(&canceller, &QTimer::timeout, form.get(), [&] {
+            auto* progress = form->findChild<QProgressDialog*>("WorkProgress");
+            if (!progress) return;
+            const bool due =
+                locked ? progress->labelText().startsWith("Ожидание") : progress->value() >= 2;
+            if (due) progress->cancel();
+        });
+        canceller.start(0);
+        std::unique_ptr<Database> other;
+        std::unique_ptr<WriteTransaction> hold;
+        if (locked) {
+            other = Database::OpenStoreFile(OrderRegistry(*ctx->workspace).Db().StoreFile());
+            hold = std::make_unique<WriteTransaction>(*other);
+        }
+        QElapsedTimer took;
+        took.start();
+        form->Action(RegistryCmd::Register)->trigger();
+        QVERIFY(took.elapsed() < 4000);  // well within the store's wait
+        hold.reset();
+
+        QCOMPARE(Column(*form, RegistryModel::No), QStringList({"10", "11", "12", "13"}) + entered);
+        QCOMPARE(form->CurrentNumber(), std::string("12"));
+        QVERIFY(prompt->Silent());
+    }
+
+    // "Обновить данные" takes the row's file again; a row whose file is gone says so.
+    void refreshingARow() {
+        RegisterSamples();
+        auto form = MakeForm();
+        TdvkOrder order(*prompt, *clock);
+        QVERIFY(order.LoadFromFile(OrderFile("12")));
+        order.Customer = "Петрова";
+        QVERIFY(order.SaveToFile(OrderFile("12")));
+        form->SetCurrentNumber("12");
+        form->Action(RegistryCmd::Refresh)->trigger();
+        QCOMPARE(prompt->Texts(RecordingPrompt::Kind::Confirm),
+                 (std::vector<std::string>{"Обновить данные по заказу?"}));
+        QCOMPARE(form->CurrentNumber(), std::string("12"));
+        QCOMPARE(form->Model()->FindRow("12")->Customer, std::string("Петрова"));
+        QCOMPARE(form->findChild<QLineEdit*>("DetailCustomer")->text(), QString("Петрова"));
+
+        fs::remove(OrderFile("11"));
+        form->SetCurrentNumber("11");
+        form->Action(RegistryCmd::Refresh)->trigger();
+        const auto errors = prompt->Texts(RecordingPrompt::Kind::Error);
+        QCOMPARE(errors.size(), size_t(1));
+        QVERIFY(QString::fromStdString(errors[0]).startsWith("Невозможно найти файл заказа № 11!"));
+        QCOMPARE(form->Model()->FindRow("11")->Customer, std::string("Иванов"));
+        QCOMPARE(form->CurrentNumber(), std::string("11"));
     }
 
     void openingARow() {

@@ -69,4 +69,13 @@ RowSet QueryReportCatalog(Database& reports, int group, bool showAll) {
     return RowSet("Report.db", fields, Collect(st, fields));
 }
 
+RowSet QueryWholeTable(Database& db, const char* table) {
+    RequireTable(db, table);
+    const std::string base = FindTableDef(table)->BaseName();
+    const std::vector<FieldDef> fields = db.Core().StoredFields(base);
+    Statement& st = db.Core().Prepare("SELECT " + ColumnList(fields) + " FROM " + QuoteName(base) +
+                                      " ORDER BY rowid");
+    return RowSet(table, fields, Collect(st, fields));
+}
+
 }  // namespace dvk

@@ -1,5 +1,6 @@
 #pragma once
-// The two read-only queries of the program that reach beyond one table's filter.
+// The read-only queries of the program that reach beyond one table's filter, or past the
+// cursor of a table.
 #include <cstdint>
 #include <vector>
 
@@ -18,5 +19,9 @@ RowSet QueryPropertyValues(Database& catalog, const std::vector<int32_t>& propKe
 // The print dialog's report catalog: every Report.db row with Group = group and, unless
 // showAll, Use = 1; all fields, in table order.
 RowSet QueryReportCatalog(Database& reports, int group, bool showAll);
+
+// Every row of a stored table with all its fields, read in one statement, in file order:
+// for a window that holds a whole table (walking a Table reads row by row).
+RowSet QueryWholeTable(Database& db, const char* table);
 
 }  // namespace dvk
