@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/main_form.h"
 #include "app/setup.h"
@@ -116,25 +117,15 @@ void TSelectionForm::CreateLayout() {
 }
 
 void TSelectionForm::HeaderClicked(int column) {
-    switch (column) {
-        case SelectionItemModel::Check:
-            ToggleAll();
-            break;
-        case SelectionItemModel::OrderNo:
-            Sort(SelectionCmd::SortByOrder);
-            break;
-        case SelectionItemModel::PosNo:
-            Sort(SelectionCmd::SortByPos);
-            break;
-        case SelectionItemModel::Name:
-            Sort(SelectionCmd::SortByName);
-            break;
-        case SelectionItemModel::File:
-            Sort(SelectionCmd::SortByFile);
-            break;
-        default:
-            break;
-    }
+    if (column == SelectionItemModel::Check) return ToggleAll();
+    // The size and piece columns sort nothing.
+    static constexpr std::pair<int, SelectionCmd> kSortColumns[] = {
+        {SelectionItemModel::OrderNo, SelectionCmd::SortByOrder},
+        {SelectionItemModel::PosNo, SelectionCmd::SortByPos},
+        {SelectionItemModel::Name, SelectionCmd::SortByName},
+        {SelectionItemModel::File, SelectionCmd::SortByFile}};
+    for (const auto& [sortColumn, by] : kSortColumns)
+        if (sortColumn == column) Sort(by);
 }
 
 void TSelectionForm::CreateActions() {

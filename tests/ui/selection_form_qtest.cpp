@@ -167,6 +167,19 @@ private slots:
         QCOMPARE(again.Selection().Count(), count);
     }
 
+    void headerClicksSortByTheirColumnOnly() {
+        TSelectionForm& form = Opened(DemoSelection());
+        QHeaderView* header = form.List()->horizontalHeader();
+        header->sectionClicked(SelectionItemModel::Width);
+        QVERIFY(form.IsUnmodified);
+        header->sectionClicked(SelectionItemModel::PosNo);
+        QVERIFY(!form.IsUnmodified);
+        const TdvkOrderSelection& selection = form.Selection();
+        for (int i = 1; i < selection.Count(); ++i)
+            QVERIFY(selection.Items(i - 1).PosNo <= selection.Items(i).PosNo);
+        QCOMPARE(Cell(form, 1, SelectionItemModel::PosNo), QString("001"));
+    }
+
     void addingAnOrderAgainKeepsOnePerPosition() {
         TSelectionForm& form = MakeForm();
         const std::string order = (Orders() / "1412_25.dfo370").string();
