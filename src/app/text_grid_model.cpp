@@ -40,7 +40,11 @@ int TextGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TextGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
+    if (!index.isValid()) return {};
+    if (role == Qt::TextAlignmentRole && rightAligned_.contains(index.column()))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
+        return {};
     const QStringList& cells = rows_[static_cast<size_t>(index.row())];
     return index.column() < cells.size() ? cells[index.column()] : QString();
 }

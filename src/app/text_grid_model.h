@@ -12,6 +12,8 @@ class TextGridModel final : public QAbstractTableModel {
 public:
     explicit TextGridModel(QStringList titles, QObject* parent = nullptr);
 
+    // Columns of numbers, shown right-aligned.
+    void SetRightAligned(QList<int> columns) { rightAligned_ = std::move(columns); }
     // Replaces every row; keys is empty or holds one key per row.
     void SetRows(std::vector<QStringList> rows, QStringList keys = {});
 
@@ -31,6 +33,7 @@ private:
     QStringList titles_;
     std::vector<QStringList> rows_;
     QStringList keys_;
+    QList<int> rightAligned_;
 };
 
 }  // namespace dvk

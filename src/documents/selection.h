@@ -13,10 +13,12 @@
 // through the Prompt the selection was made with.
 //
 // The walks over the orders (Refresh, OrderNumbers, CollectMaterials) load each order file
-// once per run of consecutive items naming it, hold the busy cursor, report each item to a
-// Progress and stop at its cancel with dvk::Error. An order file that cannot be opened ends
-// the walk with dvk::Error; one that opens but fails to load shows the order's own message
-// and its items are skipped.
+// once per run of consecutive items naming it and hold the busy cursor. OrderNumbers and
+// CollectMaterials report each item to a Progress and stop at its cancel with dvk::Error; an
+// order file that cannot be opened ends them with dvk::Error, one that opens but fails to load
+// shows the order's own message and its items are skipped. Refresh is meant for many orders:
+// it steps once per order file, reports every file that fails and goes on with the next, and
+// a cancel ends it quietly between two files (RefreshOutcome).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -31,6 +33,7 @@
 
 namespace dvk {
 
+class BatchPrompt;
 class PriceSource;
 class Prompt;
 class TSpecStream;
@@ -97,6 +100,11 @@ struct SelectionFields {
     bool operator==(const SelectionFields&) const = default;
 };
 
+struct RefreshOutcome {
+    int changed = 0;        // items that took other values
+    bool canceled = false;  // the run stopped before its last order file
+};
+
 class TdvkOrderSelection : public SelectionFields {
 public:
     // A new selection: the current signature and version, both stamps now, today's date,
@@ -136,7 +144,12 @@ public:
     // Rewrites every item whose position still exists from its order: its number, the
     // position's number, name and pieces, width and height 0, and with takeSelected the
     // inclusion flag from the position's own. Other items stay as they were.
-    void Refresh(bool takeSelected, Progress& progress = NoProgress());
+    // The messages of an order file (one that cannot be opened included) go to batch under the
+    // file's full name, or without batch to the selection's prompt; each failed file is
+    // reported once and its items keep their values. A cancel, asked before each file, keeps
+    // the values the items walked so far took and leaves the others as they were.
+    RefreshOutcome Refresh(bool takeSelected, Progress& progress = NoProgress(),
+                           BatchPrompt* batch = nullptr);
     // The order numbers of the items' files, comma-separated in item order, one per run of
     // consecutive items of one file (a file met again after another one counts again).
     std::string OrderNumbers(Progress& progress = NoProgress()) const;

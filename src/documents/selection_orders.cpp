@@ -1,8 +1,12 @@
 // The selection's walks over its orders. Items of one order file usually stand together, so
 // a walk keeps the last order it loaded and loads again only when the file changes.
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "catalog/paths.h"
+#include "common/batch_prompt.h"
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/prompt.h"
@@ -62,6 +66,66 @@ private:
     bool loaded_ = false;
 };
 
+// A run of consecutive items naming one order file; file is the full path, or the stored
+// form when it cannot be expanded (error then says why).
+struct FileRun {
+    int begin = 0;
+    int end = 0;
+    std::string file;
+    std::string error;
+};
+
+std::vector<FileRun> FileRuns(const TdvkOrderSelection& selection) {
+    std::vector<FileRun> runs;
+    for (int i = 0; i < selection.Count(); ++i) {
+        const TdvkOrderSelectionItem& item = selection.Items(i);
+        FileRun next{i, i + 1, item.OrderFile, {}};
+        try {
+            next.file = selection.OrderFilePath(item).string();
+        } catch (const Error& e) {
+            next.error = e.what();
+        }
+        if (!runs.empty() && runs.back().file == next.file && runs.back().error == next.error)
+            runs.back().end = i + 1;
+        else
+            runs.push_back(std::move(next));
+    }
+    return runs;
+}
+
+// Loads the run's file into order; false after its message.
+bool LoadRun(TdvkOrder& order, const FileRun& run, Prompt& messages) {
+    if (!run.error.empty()) {
+        messages.ShowError(run.error);
+        return false;
+    }
+    try {
+        CheckCanOpen(run.file);
+    } catch (const Error& e) {
+        messages.ShowError(e.what());
+        return false;
+    }
+    return order.LoadFromFile(run.file);
+}
+
+// Takes the values of the item's position when order still has it; true when any changed.
+bool RefreshItem(TdvkOrderSelectionItem& item, const TdvkOrder& order, bool takeSelected) {
+    const TdvkConstruction* p = order.FindByPosNo(item.PosNo);
+    if (!p) return false;
+    const auto values = [](const TdvkOrderSelectionItem& i) {
+        return std::tuple(i.Selected, i.OrderNo, i.PosNo, i.Width, i.Height, i.Number, i.Name);
+    };
+    const auto before = values(item);
+    if (takeSelected) item.Selected = p->Active;
+    item.OrderNo = order.OrderNo;
+    item.PosNo = p->PosNo;
+    item.Width = 0;
+    item.Height = 0;
+    item.Number = p->Number;
+    item.Name = p->Name;
+    return values(item) != before;
+}
+
 }  // namespace
 
 std::filesystem::path TdvkOrderSelection::OrderFilePath(const TdvkOrderSelectionItem& item) const {
@@ -70,23 +134,35 @@ std::filesystem::path TdvkOrderSelection::OrderFilePath(const TdvkOrderSelection
     return FromStoredPath(ordersDir_, item.OrderFile);
 }
 
-void TdvkOrderSelection::Refresh(bool takeSelected, Progress& progress) {
-    OrderWalk walk(*this, progress, "Обновление данных выборки");
-    for (int i = 0; i < Count(); ++i) {
-        walk.Step(i);
-        TdvkOrderSelectionItem& item = Items(i);
-        const TdvkOrder* order = walk.Load(item);
-        const TdvkConstruction* p = order ? order->FindByPosNo(item.PosNo) : nullptr;
-        if (!p) continue;
-        if (takeSelected) item.Selected = p->Active;
-        item.OrderNo = order->OrderNo;
-        item.PosNo = p->PosNo;
-        item.Width = 0;
-        item.Height = 0;
-        item.Number = p->Number;
-        item.Name = p->Name;
+RefreshOutcome TdvkOrderSelection::Refresh(bool takeSelected, Progress& progress,
+                                           BatchPrompt* batch) {
+    Prompt& messages = batch ? static_cast<Prompt&>(*batch) : prompt_;
+    WaitCursor wait(prompt_);
+    progress.SetStatus("Обновление данных выборки");
+    const std::vector<FileRun> runs = FileRuns(*this);
+    const auto total = static_cast<long long>(runs.size());
+    RefreshOutcome outcome;
+    TdvkOrder order(messages, clock_);
+    // A file that failed once fails again: its later runs are neither loaded nor reported.
+    std::set<std::string> failed;
+    for (long long r = 0; r < total; ++r) {
+        progress.SetValue(r, total);
+        if (progress.IsCanceled()) {
+            outcome.canceled = true;
+            return outcome;
+        }
+        const FileRun& run = runs[static_cast<size_t>(r)];
+        if (failed.contains(run.file)) continue;
+        if (batch) batch->SetSubject(run.file);
+        if (!LoadRun(order, run, messages)) {
+            failed.insert(run.file);
+            continue;
+        }
+        for (int i = run.begin; i < run.end; ++i)
+            if (RefreshItem(Items(i), order, takeSelected)) ++outcome.changed;
     }
-    walk.Done();
+    progress.SetValue(total, total);
+    return outcome;
 }
 
 std::string TdvkOrderSelection::OrderNumbers(Progress& progress) const {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/main_form.h"
 #include "app/setup.h"
@@ -38,6 +39,7 @@ constexpr SelectionCommandRow kSelectionCommands[] = {
     {SelectionCmd::SortByPos, "По позициям", nullptr},
     {SelectionCmd::SortByName, "По изделиям", nullptr},
     {SelectionCmd::SortByFile, "По файлам", nullptr},
+    {SelectionCmd::Materials, "Список материалов...", "Ctrl+M"},
     {SelectionCmd::ExportXml, "Формат XML", nullptr},
 };
 static_assert(RowsAtTheirIds(kSelectionCommands), "the rows must follow the order of SelectionCmd");
@@ -98,27 +100,8 @@ void TSelectionForm::CreateLayout() {
     list_->horizontalHeader()->setStretchLastSection(true);
     list_->setWordWrap(false);
     list_->installEventFilter(this);
-    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        switch (column) {
-            case SelectionItemModel::Check:
-                ToggleAll();
-                break;
-            case SelectionItemModel::OrderNo:
-                Sort(SelectionCmd::SortByOrder);
-                break;
-            case SelectionItemModel::PosNo:
-                Sort(SelectionCmd::SortByPos);
-                break;
-            case SelectionItemModel::Name:
-                Sort(SelectionCmd::SortByName);
-                break;
-            case SelectionItemModel::File:
-                Sort(SelectionCmd::SortByFile);
-                break;
-            default:
-                break;
-        }
-    });
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { Guarded([this, column] { HeaderClicked(column); }); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TSelectionForm::UpdateCommands);
     connect(model_, &SelectionItemModel::CheckChanged, this, [this] {
@@ -131,6 +114,18 @@ void TSelectionForm::CreateLayout() {
     layout->addLayout(strip);
     layout->addWidget(list_, 1);
     resize(760, 420);
+}
+
+void TSelectionForm::HeaderClicked(int column) {
+    if (column == SelectionItemModel::Check) return ToggleAll();
+    // The size and piece columns sort nothing.
+    static constexpr std::pair<int, SelectionCmd> kSortColumns[] = {
+        {SelectionItemModel::OrderNo, SelectionCmd::SortByOrder},
+        {SelectionItemModel::PosNo, SelectionCmd::SortByPos},
+        {SelectionItemModel::Name, SelectionCmd::SortByName},
+        {SelectionItemModel::File, SelectionCmd::SortByFile}};
+    for (const auto& [sortColumn, by] : kSortColumns)
+        if (sortColumn == column) Sort(by);
 }
 
 void TSelectionForm::CreateActions() {
@@ -153,6 +148,7 @@ void TSelectionForm::CreateActions() {
     for (SelectionCmd by : {SelectionCmd::SortByOrder, SelectionCmd::SortByPos,
                             SelectionCmd::SortByName, SelectionCmd::SortByFile})
         on(by, [this, by] { Sort(by); });
+    on(SelectionCmd::Materials, [this] { ShowMaterials(); });
     on(SelectionCmd::ExportXml, [this] { ExportXml(); });
 }
 
@@ -168,6 +164,8 @@ void TSelectionForm::CreateMenus() {
     for (SelectionCmd by : {SelectionCmd::SortByOrder, SelectionCmd::SortByPos,
                             SelectionCmd::SortByName, SelectionCmd::SortByFile})
         sort->addAction(Action(by));
+    menu->addSeparator();
+    menu->addAction(Action(SelectionCmd::Materials));
     auto* service = new QMenu("Сервис");
     QMenu* exports = service->addMenu("Экспорт в специальном формате");
     exports->addAction(Action(SelectionCmd::ExportXml));
@@ -219,6 +217,7 @@ void TSelectionForm::UpdateCommands() {
     Action(SelectionCmd::AddOrders)->setEnabled(true);
     Action(SelectionCmd::DeletePosition)->setEnabled(selected);
     Action(SelectionCmd::Refresh)->setEnabled(selection_->Count() > 0);
+    Action(SelectionCmd::Materials)->setEnabled(ctx_.workspace && selection_->HasSelected());
     Action(SelectionCmd::ExportXml)->setEnabled(selection_->HasSelected());
     TMainForm* main = MainWindow();
     if (main && main->ActiveChild() == this) main->UpdateMenuItems();
@@ -263,6 +262,7 @@ void TSelectionForm::SelectRow(int row) {
 }
 
 void TSelectionForm::Guarded(const std::function<void()>& action) {
+    if (busy_) return;
     try {
         action();
     } catch (const std::exception& e) {
@@ -272,6 +272,10 @@ void TSelectionForm::Guarded(const std::function<void()>& action) {
 }
 
 void TSelectionForm::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
     if (!IsUnmodified) {
         switch (AskSave(this, "Сохранить выборку?")) {
             case SaveAnswer::Cancel:

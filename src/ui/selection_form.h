@@ -3,7 +3,8 @@
 // items in a list (inclusion check box, order, position, size, pieces, name, order file) under
 // a strip with the selection's number and name. It adds the positions of order files, deletes,
 // includes, excludes, sorts and refreshes items, saves the selection (renaming its file after a
-// number change) and hands it to printing and to the supplier XML export.
+// number change), lists the material of the included items and hands the selection to
+// printing and to the supplier XML export.
 //
 // Messages and questions go through ctx.prompt, file dialogs through FileDialogs; no error of
 // the core escapes a command. While it is the active window the selection's currency, rates
@@ -26,6 +27,7 @@ class QTableView;
 namespace dvk {
 
 class SelectionItemModel;
+class TSelectionMaterialsDlg;
 class TdvkOrderSelection;
 
 enum class SelectionCmd {
@@ -37,6 +39,7 @@ enum class SelectionCmd {
     SortByPos,
     SortByName,
     SortByFile,
+    Materials,
     ExportXml,
     Count_
 };
@@ -81,6 +84,8 @@ public:
     void RefreshItems();
     void Sort(SelectionCmd by);
     void ToggleAll();
+    // The material list of the included items, built behind a progress dialog.
+    void ShowMaterials();
     void ExportXml();
     void Print();
     void UpdateCommands();
@@ -101,6 +106,8 @@ public:
     std::function<SaveAnswer(QWidget* parent, const QString& text)> AskSave;
     // The properties dialog; the real one unless replaced.
     std::function<bool(QWidget* parent, TdvkOrderSelection& selection)> PropertiesDialog;
+    // Shows the built material list; a modal run unless replaced.
+    std::function<void(TSelectionMaterialsDlg& dialog)> MaterialsDialog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +118,7 @@ private:
     void CreateLayout();
     void CreateActions();
     void CreateMenus();
+    void HeaderClicked(int column);
     void RefreshStatus();
     void Rebuild(int currentRow);
     void SelectRow(int row);
@@ -119,6 +127,19 @@ private:
     SaveRequest SelectionSaveRequest() const;
     TMainForm* MainWindow() const;
     void Guarded(const std::function<void()>& action);
+
+    // Marks a long run (refreshing, listing material) that lets events through: the window's
+    // commands and its closing wait for its end.
+    class BusyScope {
+    public:
+        explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+        ~BusyScope() { busy_ = false; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        bool& busy_;
+    };
 
     AppContext& ctx_;
     std::unique_ptr<FileDialogs> ownDialogs_;
@@ -133,6 +154,7 @@ private:
     QList<QMenu*> menus_;
     std::vector<std::string> pending_;
     bool placed_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace dvk

@@ -3,13 +3,16 @@
 #include <QTableView>
 
 #include "app/setup.h"
+#include "common/batch_prompt.h"
 #include "common/prompt.h"
 #include "documents/selection.h"
 #include "ui/export_xml_dlg.h"
 #include "ui/report_list_dlg.h"
 #include "ui/selection_building.h"
 #include "ui/selection_form.h"
+#include "ui/selection_materials_dlg.h"
 #include "ui/selection_model.h"
+#include "ui/work_progress.h"
 
 namespace dvk {
 
@@ -67,9 +70,18 @@ void TSelectionForm::DeletePosition() {
 void TSelectionForm::RefreshItems() {
     if (!ctx_.prompt.AskConfirm("Обновить данные выборки?")) return;
     const int row = list_->currentIndex().row();
-    model_->Reset([this] { selection_->Refresh(true); });
-    // The items may have taken other values and inclusion flags from their orders.
-    MarkModified();
+    BatchPrompt batch(ctx_.prompt);
+    RefreshOutcome outcome;
+    {
+        // The rows stay as they are while the run goes on; the items they read are rewritten
+        // one at a time, so a repaint in between shows each either old or new.
+        const BusyScope busy(busy_);
+        DialogProgress progress(this, "Обновление данных выборки");
+        outcome = selection_->Refresh(true, progress, &batch);
+    }
+    batch.ShowFailures("Не удалось прочитать файлы заказов:");
+    if (outcome.changed > 0) MarkModified();
+    model_->Reset();
     SelectRow(row);
 }
 
@@ -107,6 +119,13 @@ void TSelectionForm::Print() {
     if (!CanPrint()) return;
     ApplySelectionContext();
     RunReportListDlg(this, ctx_, ReportSubject(selection_.get()));
+}
+
+void TSelectionForm::ShowMaterials() {
+    if (!ctx_.workspace || !selection_->HasSelected()) return;
+    ApplySelectionContext();
+    const BusyScope busy(busy_);
+    RunSelectionMaterials(this, ctx_, *selection_, MaterialsDialog);
 }
 
 void TSelectionForm::ExportXml() {

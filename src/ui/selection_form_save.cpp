@@ -64,6 +64,8 @@ bool TSelectionForm::SaveSelection(const QString& file) {
     }
     if (Trim(selection_->SelNo).empty()) {
         ctx_.prompt.ShowError("Не указан номер заказа!");
+        // The number is given in the properties, which open once the save has returned.
+        QueueEditProperties();
         return false;
     }
     QString target = file.isEmpty() ? SelectionFileName : file;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "common/batch_prompt.h"
 #include "common/error.h"
 #include "documents/selection_fixture.h"
 #include "model/price_source.h"
@@ -98,7 +99,7 @@ TEST_F(SelectionTest, RefreshTakesTheCurrentValuesOfFoundPositionsOnly) {
     AddItem({"b-old", "010", "", "%B.DFO370"});
     AddItem({"A-1", "002", "Дверь старая", "%A.DFO370", false});
 
-    selection.Refresh(false);
+    EXPECT_EQ(selection.Refresh(false).changed, 3);
     const TdvkOrderSelectionItem& refreshed = selection.Items(0);
     EXPECT_EQ(refreshed.OrderNo, "A-1");
     EXPECT_EQ(refreshed.Name, "Окно новое");
@@ -113,9 +114,10 @@ TEST_F(SelectionTest, RefreshTakesTheCurrentValuesOfFoundPositionsOnly) {
     EXPECT_EQ(selection.Items(2).OrderNo, "B-7");
     EXPECT_FALSE(selection.Items(3).Selected);
 
-    selection.Refresh(true);
+    EXPECT_EQ(selection.Refresh(true).changed, 2);
     EXPECT_FALSE(selection.Items(0).Selected);
     EXPECT_TRUE(selection.Items(3).Selected);
+    EXPECT_EQ(selection.Refresh(true).changed, 0);
     EXPECT_TRUE(prompt.Silent());
     EXPECT_EQ(prompt.waitDepth, 0);
     EXPECT_GT(prompt.waitCalls, 0);
@@ -136,15 +138,27 @@ TEST_F(SelectionTest, ItemsOfAnOrderThatDoesNotLoadKeepTheirValues) {
     EXPECT_EQ(selection.OrderNumbers(), "A-1");
 }
 
-TEST_F(SelectionTest, MissingOrderFileEndsTheWalk) {
-    AddItem({"A-1", "001", "", "%NONE.DFO370"});
-    EXPECT_THROW(selection.Refresh(false), Error);
+// Refreshing goes past a file that has gone, naming it once however often its items recur;
+// the other walks stop at it.
+TEST_F(SelectionTest, MissingOrderFileIsListedByRefreshAndEndsTheOtherWalks) {
+    orders.SaveOrder("a.dfo370", "A-1", {{"001", "Окно", 3}});
+    AddItem({"A-0", "001", "", "%NONE.DFO370"});
+    AddItem({"A-1", "001", "", "%A.DFO370"});
+    AddItem({"A-0", "002", "", "%NONE.DFO370"});
+    BatchPrompt batch(prompt);
+    EXPECT_EQ(selection.Refresh(false, NoProgress(), &batch).changed, 1);
+    ASSERT_EQ(batch.Failures().size(), 1u);
+    EXPECT_EQ(batch.Failures()[0].subject, orders.File("NONE.DFO370").string());
+    EXPECT_EQ(selection.Items(0).Number, 9);
+    EXPECT_EQ(selection.Items(1).Number, 3);
+    EXPECT_TRUE(prompt.Silent()) << "the batch keeps the message for its list";
     EXPECT_THROW(selection.OrderNumbers(), Error);
-    EXPECT_TRUE(prompt.Silent()) << "the error is the caller's to show, once";
     EXPECT_EQ(prompt.waitDepth, 0);
+
     TdvkOrderSelection noFolder(prompt, orders.clock, "");
     noFolder.Add().OrderFile = "%A.DFO370";
-    EXPECT_THROW(noFolder.Refresh(false), Error);
+    EXPECT_EQ(noFolder.Refresh(false).changed, 0);
+    EXPECT_EQ(prompt.Texts(Kind::Error).size(), 1u);
     EXPECT_FALSE(noFolder.LoadPosition(noFolder.Items(0)));
 }
 
@@ -236,16 +250,22 @@ private:
 
 TEST_F(SelectionTest, WalksReportProgressAndStopWhenCancelled) {
     orders.SaveOrder("a.dfo370", "A-1", {{"001", "Новое", 1}});
-    for (int i = 0; i < 3; ++i) AddItem({"A-1", "001", "Старое", "%A.DFO370"});
+    orders.SaveOrder("b.dfo370", "B-1", {{"001", "Новое", 1}});
+    for (const char* file : {"%A.DFO370", "%A.DFO370", "%B.DFO370"})
+        AddItem({"A-1", "001", "Старое", file});
     CancelAt never(100);
-    selection.Refresh(false, never);
-    EXPECT_EQ(never.done_, 3);
-    EXPECT_EQ(never.total_, 3);
+    EXPECT_FALSE(selection.Refresh(false, never).canceled);
+    EXPECT_EQ(never.done_, 2) << "one step per order file";
+    EXPECT_EQ(never.total_, 2);
     for (int i = 0; i < 3; ++i) selection.Items(i).Name = "Старое";
     CancelAt second(1);
-    EXPECT_THROW(selection.Refresh(false, second), Error);
-    EXPECT_EQ(selection.Items(0).Name, "Новое");
-    EXPECT_EQ(selection.Items(1).Name, "Старое");
+    const RefreshOutcome outcome = selection.Refresh(false, second);
+    EXPECT_TRUE(outcome.canceled);
+    EXPECT_EQ(outcome.changed, 2);
+    EXPECT_EQ(selection.Items(1).Name, "Новое");
+    EXPECT_EQ(selection.Items(2).Name, "Старое");
+    CancelAt first(0);
+    EXPECT_THROW(selection.OrderNumbers(first), Error);
     EXPECT_EQ(prompt.waitDepth, 0);
 }
 

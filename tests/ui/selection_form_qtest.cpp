@@ -1,20 +1,27 @@
 // The selection window over the demo orders: opening a selection file, inclusion through the
-// check boxes and their header, saving and reading back, adding orders, refreshing when an
-// order file has gone, and the close question.
+// check boxes and their header, saving and reading back, adding orders, refreshing and the
+// material list (also when an order file has gone or the run is cancelled), and the close
+// question.
+#include <QAction>
 #include <QHeaderView>
+#include <QLabel>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
 #include "app/app_services.h"
 #include "app/setup.h"
 #include "catalog/config/key_store.h"
+#include "documents/demo_data.h"
 #include "documents/selection.h"
 #include "support/fake_file_dialogs.h"
 #include "support/recording_prompt.h"
 #include "support/temp_folder.h"
 #include "ui/selection_form.h"
+#include "ui/selection_materials_dlg.h"
 #include "ui/selection_model.h"
 #include "ui/selection_services.h"
 
@@ -39,6 +46,7 @@ class SelectionFormTest : public QObject {
     std::vector<std::unique_ptr<TSelectionForm>> forms;
     QStringList asked;
     SaveAnswer saveAnswer = SaveAnswer::Cancel;
+    int propertiesShown = 0;
 
     fs::path Orders() const { return root->Path() / "Orders"; }
     fs::path DemoSelection() const { return root->Path() / "Selection" / "25_03.dfs370"; }
@@ -48,6 +56,10 @@ class SelectionFormTest : public QObject {
         forms.back()->AskSave = [this](QWidget*, const QString& text) {
             asked << text;
             return saveAnswer;
+        };
+        forms.back()->PropertiesDialog = [this](QWidget*, TdvkOrderSelection&) {
+            ++propertiesShown;
+            return false;
         };
         forms.back()->show();
         return *forms.back();
@@ -63,6 +75,13 @@ class SelectionFormTest : public QObject {
     static void SetChecked(TSelectionForm& form, int row, bool on) {
         form.Model()->setData(form.Model()->index(row, SelectionItemModel::Check),
                               on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    // The progress dialog's "Отмена", pressed as soon as the run lets events through.
+    static void CancelWhenShown(TSelectionForm& form) {
+        QTimer::singleShot(0, &form, [&form] {
+            if (auto* progress = form.findChild<QProgressDialog*>("WorkProgress"))
+                progress->cancel();
+        });
     }
     static std::vector<bool> Flags(TSelectionForm& form) {
         std::vector<bool> out;
@@ -93,6 +112,7 @@ private slots:
         dialogs = test::FakeFileDialogs{};
         asked.clear();
         saveAnswer = SaveAnswer::Cancel;
+        propertiesShown = 0;
     }
     void cleanup() {
         for (auto& form : forms) form->IsUnmodified = true;
@@ -147,6 +167,19 @@ private slots:
         QCOMPARE(again.Selection().Count(), count);
     }
 
+    void headerClicksSortByTheirColumnOnly() {
+        TSelectionForm& form = Opened(DemoSelection());
+        QHeaderView* header = form.List()->horizontalHeader();
+        header->sectionClicked(SelectionItemModel::Width);
+        QVERIFY(form.IsUnmodified);
+        header->sectionClicked(SelectionItemModel::PosNo);
+        QVERIFY(!form.IsUnmodified);
+        const TdvkOrderSelection& selection = form.Selection();
+        for (int i = 1; i < selection.Count(); ++i)
+            QVERIFY(selection.Items(i - 1).PosNo <= selection.Items(i).PosNo);
+        QCOMPARE(Cell(form, 1, SelectionItemModel::PosNo), QString("001"));
+    }
+
     void addingAnOrderAgainKeepsOnePerPosition() {
         TSelectionForm& form = MakeForm();
         const std::string order = (Orders() / "1412_25.dfo370").string();
@@ -167,15 +200,108 @@ private slots:
         QCOMPARE(prompt->Texts(RecordingPrompt::Kind::Error).size(), size_t(1));
     }
 
-    void refreshWithAMissingOrderFileReportsIt() {
+    void refreshListsMissingOrderFilesOnceAndTakesTheRest() {
         TSelectionForm& form = Opened(DemoSelection());
         const int count = form.Selection().Count();
         fs::remove(Orders() / "1418_25.dfo370");
         prompt->answers = {true};
         form.Action(SelectionCmd::Refresh)->trigger();
-        QCOMPARE(prompt->Texts(RecordingPrompt::Kind::Error).size(), size_t(1));
+        const auto errors = prompt->Texts(RecordingPrompt::Kind::Error);
+        QCOMPARE(errors.size(), size_t(1));
+        QVERIFY(errors[0].starts_with("Не удалось прочитать файлы заказов:"));
+        QVERIFY(errors[0].find("1418_25") != std::string::npos);
+        QVERIFY(errors[0].find("1412_25") == std::string::npos);
         QCOMPARE(form.Selection().Count(), count);
         QCOMPARE(form.Model()->rowCount(), count);
+        // The items of the order still there were rewritten, the others kept their sizes.
+        const TdvkOrderSelectionItem& first = form.Selection().Items(0);
+        const TdvkOrderSelectionItem& last = form.Selection().Items(count - 1);
+        QCOMPARE(first.OrderNo, std::string("1412/25"));
+        QCOMPARE(first.Width, 0.f);
+        QCOMPARE(last.OrderNo, std::string("1418/25"));
+        QVERIFY(last.Width > 0);
+        QVERIFY(!form.IsUnmodified);
+
+        // Nothing left to change: the saved flag stays as it is.
+        form.IsUnmodified = true;
+        prompt->answers = {true};
+        form.Action(SelectionCmd::Refresh)->trigger();
+        QVERIFY(form.IsUnmodified);
+        QCOMPARE(prompt->Texts(RecordingPrompt::Kind::Error).size(), size_t(2));
+    }
+
+    void cancelledRefreshLeavesTheItemsAsTheyWere() {
+        TSelectionForm& form = Opened(DemoSelection());
+        const float width = form.Selection().Items(0).Width;
+        prompt->answers = {true};
+        CancelWhenShown(form);
+        form.Action(SelectionCmd::Refresh)->trigger();
+        QCOMPARE(form.Selection().Items(0).Width, width);
+        QVERIFY(form.IsUnmodified);
+        QVERIFY(prompt->Texts(RecordingPrompt::Kind::Error).empty());
+        QVERIFY(!form.findChild<QProgressDialog*>("WorkProgress"));
+    }
+
+    void materialListFollowsInclusion() {
+        ctx->workspace = std::make_unique<Workspace>(test::DemoCatalog(), *prompt, *clock);
+        TSelectionForm& form = Opened(DemoSelection());
+        QAction* command = form.Action(SelectionCmd::Materials);
+        QCOMPARE(command->text(), QString("Список материалов..."));
+        QCOMPARE(command->shortcut(), QKeySequence("Ctrl+M"));
+        struct Shown {
+            QString title;
+            int rows = 0;
+            QString total, quantity;
+            QVariant alignment;
+        };
+        std::vector<Shown> shown;
+        form.MaterialsDialog = [&](TSelectionMaterialsDlg& dialog) {
+            QAbstractItemModel* model = dialog.Table()->model();
+            const QModelIndex quantity = model->index(0, TSelectionMaterialsDlg::Quantity);
+            shown.push_back({dialog.windowTitle(), model->rowCount(), dialog.Total()->text(),
+                             quantity.data(Qt::AccessibleTextRole).toString(),
+                             quantity.data(Qt::TextAlignmentRole)});
+        };
+        QVERIFY(command->isEnabled());
+        command->trigger();
+        // Without the items of one order the list is shorter and cheaper.
+        for (int i = 0; i < form.Selection().Count(); ++i)
+            if (form.Selection().Items(i).OrderNo == "1418/25") SetChecked(form, i, false);
+        command->trigger();
+        QCOMPARE(shown.size(), size_t(2));
+        QCOMPARE(shown[0].title, QString("Список материалов выборки"));
+        QVERIFY(shown[1].rows > 0);
+        QVERIFY(shown[1].rows < shown[0].rows);
+        QVERIFY(shown[0].total.startsWith("Итого: "));
+        QVERIFY(shown[0].total.endsWith(" EUR"));
+        QVERIFY(shown[0].total != shown[1].total);
+        QVERIFY(!shown[0].quantity.isEmpty());
+        QCOMPARE(shown[0].alignment.toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+
+        form.List()->horizontalHeader()->sectionClicked(SelectionItemModel::Check);
+        QVERIFY(!command->isEnabled());
+        form.List()->horizontalHeader()->sectionClicked(SelectionItemModel::Check);
+        QVERIFY(command->isEnabled());
+        QVERIFY(prompt->Texts(RecordingPrompt::Kind::Error).empty());
+
+        // A cancel shows nothing.
+        CancelWhenShown(form);
+        command->trigger();
+        QCOMPARE(shown.size(), size_t(2));
+        QVERIFY(prompt->Texts(RecordingPrompt::Kind::Error).empty());
+    }
+
+    void materialListOfAVanishedOrderIsOneError() {
+        ctx->workspace = std::make_unique<Workspace>(test::DemoCatalog(), *prompt, *clock);
+        TSelectionForm& form = Opened(DemoSelection());
+        int shown = 0;
+        form.MaterialsDialog = [&](TSelectionMaterialsDlg&) { ++shown; };
+        fs::remove(Orders() / "1418_25.dfo370");
+        form.Action(SelectionCmd::Materials)->trigger();
+        QCOMPARE(shown, 0);
+        const auto errors = prompt->Texts(RecordingPrompt::Kind::Error);
+        QCOMPARE(errors.size(), size_t(1));
+        QVERIFY(errors[0].find("1418_25") != std::string::npos);
     }
 
     void saveNeedsANumber() {
@@ -185,6 +311,9 @@ private slots:
         QCOMPARE(prompt->Texts(RecordingPrompt::Kind::Error),
                  std::vector<std::string>{"Не указан номер заказа!"});
         QVERIFY(!fs::exists(root->Path() / "x.dfs370"));
+        QCOMPARE(propertiesShown, 0);  // not while the save is still running
+        QCoreApplication::processEvents();
+        QCOMPARE(propertiesShown, 1);
 
         // A number with a slash is offered as a file name with an underscore.
         form.Selection().SelNo = "7/26";

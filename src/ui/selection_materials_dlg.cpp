@@ -1,0 +1,110 @@
+#include "ui/selection_materials_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/text_grid_model.h"
+#include "catalog/lookup/articles.h"
+#include "catalog/lookup/currency.h"
+#include "documents/selection.h"
+#include "exports/export_materials.h"
+#include "ui/work_progress.h"
+
+namespace dvk {
+namespace {
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+// Pieces or metres: up to three decimals, no trailing zeros, the program's decimal separator.
+QString QuantityText(float quantity, const DisplayFormats& formats) {
+    QString text = QString::number(static_cast<double>(quantity), 'f', 3);
+    while (text.endsWith('0')) text.chop(1);
+    if (text.endsWith('.')) text.chop(1);
+    return text.replace('.', QChar(formats.DecimalSeparator));
+}
+
+}  // namespace
+
+TSelectionMaterialsDlg::TSelectionMaterialsDlg(Catalog& catalog, const TdvkMatList& rows,
+                                               const DisplayFormats& formats, int decimals,
+                                               QWidget* parent)
+    : QDialog(parent), table_(new QTableView(this)), total_(new QLabel(this)) {
+    setObjectName("SelectionMaterialsDlg");
+    setWindowTitle("Список материалов выборки");
+    auto* model = new TextGridModel(
+        {"Артикул", "Наименование", "Ед. изм.", "Количество", "Цена", "Сумма"}, this);
+    model->SetRightAligned({Quantity, Price, Amount});
+    std::vector<QStringList> cells;
+    Money total;
+    for (const auto& row : rows) {
+        const ArticleInfo article = GetArticleInfo(catalog, row->ID, true);
+        cells.push_back({Text(row->ID), Text(article.Name), Text(article.Unit),
+                         QuantityText(row->Quantity, formats),
+                         Text(FormatMoneyText(row->Price, decimals, formats)),
+                         Text(FormatMoneyText(row->Amount, decimals, formats))});
+        total += row->Amount;
+    }
+    model->SetRows(std::move(cells));
+
+    table_->setObjectName("Materials");
+    table_->setAccessibleName("Материалы выборки");
+    table_->setModel(model);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->resizeColumnsToContents();
+    table_->setColumnWidth(Name, std::max(table_->columnWidth(Name), 240));
+
+    total_->setObjectName("Total");
+    total_->setText("Итого: " + Text(FormatMoneyText(total, decimals, formats)));
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton("Закрыть", QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_, 1);
+    layout->addWidget(total_);
+    layout->addWidget(buttons);
+    resize(760, 460);
+}
+
+void RunSelectionMaterials(QWidget* parent, AppContext& ctx, const TdvkOrderSelection& selection,
+                           const std::function<void(TSelectionMaterialsDlg&)>& show) {
+    if (!ctx.workspace) return;
+    Workspace& ws = *ctx.workspace;
+    TdvkMatList rows;
+    std::string failure;
+    {
+        DialogProgress progress(parent, "Список материалов выборки");
+        try {
+            rows = CollectExportMaterials(ws, ExportXmlSubject(&selection), progress);
+        } catch (const std::exception& e) {
+            if (progress.IsCanceled()) return;
+            failure = e.what();
+        }
+    }
+    if (!failure.empty()) {
+        ctx.prompt.ShowError(failure);
+        return;
+    }
+    // A negative count of decimals in the catalog means none.
+    const int decimals = std::clamp(GetCurrencyDec(ws.catalog, selection.CurCurrency), 0, 4);
+    TSelectionMaterialsDlg dialog(ws.catalog, rows, ctx.formats, decimals, parent);
+    if (show)
+        show(dialog);
+    else
+        dialog.exec();
+}
+
+}  // namespace dvk
