@@ -17,7 +17,10 @@
 namespace dvk {
 namespace {
 
+// The firm's name, phone and e-mail go to the news session and onto every printed form; when
+// one is missing the user is asked for them first (going on without them when cancelled).
 void OpenNewsSession(AppServices& services, const TdvkSetup& setup) {
+    if (!FirmRequiredFilled(setup) && services.firmInfoDialog) services.firmInfoDialog(nullptr);
     if (!services.news) return;
     services.news->OpenSession({setup.Name, setup.Address, setup.PhoneLine(), setup.EMail});
 }

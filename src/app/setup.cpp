@@ -18,29 +18,6 @@ constexpr const char* kTax = "Tax";
 constexpr const char* kDefaults = "Defaults";
 constexpr const char* kFtp = "FTP";
 
-struct FirmKey {
-    const char* name;
-    std::string TdvkSetup::*field;
-};
-// The order of the firm data dialog, which is also the order of reading and writing.
-constexpr FirmKey kFirmKeys[] = {
-    {"Name", &TdvkSetup::Name},
-    {"Logo", &TdvkSetup::Logo},
-    {"Address", &TdvkSetup::Address},
-    {"JustAddress", &TdvkSetup::JustAddress},
-    {"ZipCode", &TdvkSetup::ZipCode},
-    {"Phone1", &TdvkSetup::Phone1},
-    {"Phone2", &TdvkSetup::Phone2},
-    {"Phone3", &TdvkSetup::Phone3},
-    {"Fax", &TdvkSetup::Fax},
-    {"EMail", &TdvkSetup::EMail},
-    {"Internet", &TdvkSetup::Internet},
-    {"INN", &TdvkSetup::INN},
-    {"Account", &TdvkSetup::Account},
-    {"Director", &TdvkSetup::Director},
-    {"BookKeeper", &TdvkSetup::BookKeeper},
-};
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -228,6 +205,10 @@ void TdvkSetup::SaveRegistry() const {
     } catch (const std::exception& e) {
         prompt_.ShowError(std::string("Ошибка записи в системный реестр!\r\n(") + e.what() + ")");
     }
+}
+
+bool FirmRequiredFilled(const TdvkSetup& setup) {
+    return !setup.Name.empty() && !setup.Phone1.empty() && !setup.EMail.empty();
 }
 
 std::string TdvkSetup::PhoneLine() const {

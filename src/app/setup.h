@@ -94,6 +94,34 @@ private:
 std::string EncodeHexText(const std::string& utf8);
 std::optional<std::string> DecodeHexText(const std::string& hex);
 
+// The fifteen keys of section Firm, each with its member, in the order of the firm data dialog,
+// which is also the order of reading and writing.
+struct FirmKey {
+    const char* name;
+    std::string TdvkSetup::*field;
+};
+inline constexpr FirmKey kFirmKeys[] = {
+    {"Name", &TdvkSetup::Name},
+    {"Logo", &TdvkSetup::Logo},
+    {"Address", &TdvkSetup::Address},
+    {"JustAddress", &TdvkSetup::JustAddress},
+    {"ZipCode", &TdvkSetup::ZipCode},
+    {"Phone1", &TdvkSetup::Phone1},
+    {"Phone2", &TdvkSetup::Phone2},
+    {"Phone3", &TdvkSetup::Phone3},
+    {"Fax", &TdvkSetup::Fax},
+    {"EMail", &TdvkSetup::EMail},
+    {"Internet", &TdvkSetup::Internet},
+    {"INN", &TdvkSetup::INN},
+    {"Account", &TdvkSetup::Account},
+    {"Director", &TdvkSetup::Director},
+    {"BookKeeper", &TdvkSetup::BookKeeper},
+};
+
+// Whether the firm data the news session and the reports need are there: name, first phone
+// and e-mail (the fields the firm data dialog marks). Start-up asks for them otherwise.
+bool FirmRequiredFilled(const TdvkSetup& setup);
+
 // "?????? #1" ... : the names a settings file without them gives the ten price groups.
 std::string DefaultPriceGroupName(int number);
 

@@ -1,12 +1,19 @@
 #include "ui/ui_services.h"
 
+#include "app/file_dialogs.h"
+#include "ui/about_dlg.h"
+#include "ui/catalog_dlg.h"
+#include "ui/firm_info_dlg.h"
 #include "ui/ftp_setup_dlg.h"
+#include "ui/options_dlg.h"
 #include "ui/order_list_form.h"
 #include "ui/order_prop_dlg.h"
 #include "ui/order_services.h"
+#include "ui/price_group_dlg.h"
 #include "ui/selection_services.h"
 #include "ui/set_furn_dlg.h"
 #include "ui/simple_pos_prop_dlg.h"
+#include "ui/vendor_page_dlg.h"
 
 namespace dvk {
 
@@ -26,6 +33,31 @@ OrderEditors MakeOrderEditors(AppContext& ctx) {
     return editors;
 }
 
+// The catalog's tables are edited only while the catalog is open.
+Catalog* OpenCatalog(AppContext& ctx) {
+    if (!ctx.data.catalog) ctx.prompt.ShowError(kCatalogNotOpen);
+    return ctx.data.catalog.get();
+}
+
+void RegisterSettingsDialogs(AppContext& ctx, AppServices& services) {
+    services.ftpDialog = [&ctx](QWidget* p) { return RunFtpSetupDlg(p, *ctx.setup, ctx.prompt); };
+    services.optionsDialog = [&ctx](QWidget* p) { return RunOptionsDlg(p, *ctx.setup); };
+    services.firmInfoDialog = [&ctx](QWidget* p) {
+        QtFileDialogs dialogs;
+        return RunFirmInfoDlg(p, *ctx.setup, ctx.prompt, dialogs);
+    };
+    services.priceGroupDialog = [&ctx](QWidget* p) {
+        if (Catalog* catalog = OpenCatalog(ctx))
+            RunPriceGroupDlg(p, catalog->Db(), catalog->PriceGrp, ctx.prompt);
+    };
+    services.partsCatalogDialog = [&ctx](QWidget* p) {
+        if (Catalog* catalog = OpenCatalog(ctx))
+            RunCatalogDlg(p, *catalog, ctx.prompt, ctx.formats);
+    };
+    services.aboutDialog = [](QWidget* p) { RunAboutDlg(p); };
+    services.presentation = [&ctx](QWidget* p) { RunVendorPage(p, ctx.paths.SettingsFile); };
+}
+
 }  // namespace
 
 void RegisterUiServices(AppContext& ctx, AppServices& services) {
@@ -39,7 +71,7 @@ void RegisterUiServices(AppContext& ctx, AppServices& services) {
             return services.openOrder ? services.openOrder(file) : nullptr;
         });
     };
-    services.ftpDialog = [&ctx](QWidget* p) { return RunFtpSetupDlg(p, *ctx.setup, ctx.prompt); };
+    RegisterSettingsDialogs(ctx, services);
 }
 
 }  // namespace dvk

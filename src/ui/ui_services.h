@@ -7,6 +7,9 @@
 
 namespace dvk {
 
+inline constexpr const char* kCatalogNotOpen =
+    "Каталог не открыт: справочник недоступен до следующего запуска программы";
+
 void RegisterUiServices(AppContext& ctx, AppServices& services);
 
 }  // namespace dvk

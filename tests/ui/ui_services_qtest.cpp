@@ -1,0 +1,44 @@
+// With this layer's windows and dialogs registered, every command of the main window is
+// available except those whose service comes from elsewhere (the currency dialog once the
+// catalog is open, the report designer, the news client). The vendor page stays away at
+// start-up when the presentation is switched off, so a started window never waits on it.
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include "app/main_form.h"
+#include "support/fake_file_dialogs.h"
+#include "ui/prop_dlg_context.h"
+#include "ui/ui_services.h"
+
+using namespace dvk;
+
+class UiServicesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyCommandOfThisLayerIsAvailable() {
+        test::PropDlgContext context;
+        AppContext& ctx = *context.ctx;
+        ctx.setup->AutoOpenReg = false;
+        ctx.setup->AutoLoadCurrency = false;
+        ctx.options.DeveloperMode = true;
+        ctx.options.PresentationEnabled = false;
+        AppServices services;
+        RegisterUiServices(ctx, services);
+        test::FakeFileDialogs dialogs;
+        TMainForm form(ctx, services, &dialogs);
+        form.show();
+        QList<Cmd> waiting;
+        for (const CommandRow& row : AllCommands())
+            if (form.Action(row.id)->property("notAvailableYet").toBool()) waiting << row.id;
+        QCOMPARE(waiting, (QList<Cmd>{Cmd::ReportDesigner, Cmd::Currency, Cmd::ShowNewsPanel,
+                                      Cmd::ShowPersonalBand, Cmd::RequestNews}));
+        form.Start();
+        QTest::qWait(50);  // the queued start-up actions run; none of them opens a dialog
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(UiServicesTest)
+#include "ui_services_qtest.moc"
