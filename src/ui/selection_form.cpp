@@ -168,7 +168,7 @@ void TSelectionForm::CreateMenus() {
     for (SelectionCmd by : {SelectionCmd::SortByOrder, SelectionCmd::SortByPos,
                             SelectionCmd::SortByName, SelectionCmd::SortByFile})
         sort->addAction(Action(by));
-    auto* service = new QMenu("Сервис");
+    auto* service = new QMenu("&Сервис");
     QMenu* exports = service->addMenu("Экспорт в специальном формате");
     exports->addAction(Action(SelectionCmd::ExportXml));
     menus_ = {menu, service};
