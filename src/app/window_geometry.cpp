@@ -36,8 +36,12 @@ bool Remembered(const QObject& window) {
 void CentreOnParent(QWidget& window) {
     const QWidget* parent = window.parentWidget() ? window.parentWidget()->window() : nullptr;
     QRect area;
-    if (parent && parent->isVisible()) {
+    // A parent just maximised may not have heard back from the window manager yet; its
+    // screen is where it will be.
+    if (parent && parent->isVisible() && !parent->isMaximized()) {
         area = parent->frameGeometry();
+    } else if (parent && parent->isMaximized() && parent->screen()) {
+        area = parent->screen()->availableGeometry();
     } else if (const QScreen* screen = window.screen()) {
         area = screen->availableGeometry();
     }

@@ -1,7 +1,10 @@
 #include "cli/russian_frame.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "common/text.h"
 
 namespace dvk::cli {
 namespace {
@@ -18,10 +21,27 @@ const std::vector<std::pair<std::string, std::string>>& Prefixes() {
         {"Directory is actually a file: ", "Это файл, а не папка: "},
         {"Path does not exist: ", "Путь не существует: "},
         {"Could not convert: ", "Неверное значение: "},
-        {"Requires at least ", "Нужно не меньше команд: "},
     };
     return prefixes;
 }
+
+// Lines up the option descriptions by characters, not bytes, so that Russian type names keep
+// the column.
+class RussianFormatter final : public CLI::Formatter {
+public:
+    std::string make_option(const CLI::Option* opt, bool positional) const override {
+        const std::string name = "  " + make_option_name(opt, positional) + make_option_opts(opt);
+        const std::string pad(column_width_, ' ');
+        std::string out = name;
+        const size_t width = Utf8Length(name);
+        out += width >= column_width_ ? "\n" + pad : std::string(column_width_ - width, ' ');
+        for (const char c : make_option_desc(opt)) {
+            out += c;
+            if (c == '\n') out += pad;
+        }
+        return out + "\n";
+    }
+};
 
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() &&
@@ -41,7 +61,8 @@ std::string RussianParseMessage(const std::string& english) {
 }
 
 void UseRussianFrame(CLI::App& app) {
-    auto formatter = app.get_formatter();
+    auto formatter = std::make_shared<RussianFormatter>();
+    app.formatter(formatter);
     formatter->label("Usage", "Использование");
     formatter->label("OPTIONS", "ПАРАМЕТРЫ");
     formatter->label("SUBCOMMAND", "КОМАНДА");
@@ -64,6 +85,7 @@ void UseRussianFrame(CLI::App& app) {
 void NameCommandGroups(CLI::App& app) {
     for (CLI::App* sub : app.get_subcommands({})) {
         if (sub->get_group() == "Subcommands") sub->group("Команды");
+        if (CLI::Option* help = sub->get_help_ptr()) help->group("Параметры");
         NameCommandGroups(*sub);
     }
 }

@@ -23,7 +23,7 @@ private slots:
         std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
         QStringList texts;
         for (QAction* a : menu->actions())
-            if (!a->isSeparator()) texts << a->text().remove('&');
+            if (!a->isSeparator()) texts << a->text().remove('&').section('\t', 0, 0);
         QVERIFY2(texts.contains("Копировать") && texts.contains("Вставить"),
                  qPrintable(texts.join(", ")));
     }
