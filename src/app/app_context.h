@@ -35,6 +35,7 @@ struct AppContext {
     const Clock& clock;
     KeyStore& keys;
     std::filesystem::path programDir;  // folder of the program file
+    std::filesystem::path shippedDir;  // demo catalog, demo orders, report templates
     CommandLineOptions options;
     std::vector<std::string> documents;  // files named on the command line, opened after start
     PathSet paths;

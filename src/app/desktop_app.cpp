@@ -5,11 +5,13 @@
 
 #include "app/currency_dlg.h"
 #include "app/data_modules.h"
+#include "app/first_start_dlg.h"
 #include "app/main_form.h"
 #include "app/news_service.h"
 #include "app/qt_prompt.h"
 #include "app/splash_form.h"
 #include "app/startup.h"
+#include "app/window_geometry.h"
 #include "catalog/config/configuration.h"
 #include "catalog/config/key_store.h"
 #include "catalog/config/user_dirs.h"
@@ -39,7 +41,7 @@ void RegisterCurrencyDialog(AppContext& ctx, AppServices& services) {
 // Splash, data modules, main window and its start step. A failure is shown and the main loop
 // still runs with what was made.
 std::unique_ptr<TMainForm> CreateMainWindow(AppContext& ctx, AppServices& services,
-                                            QtPrompt& prompt) {
+                                            QtPrompt& prompt, const WindowGeometry& geometry) {
     TSplashForm splash;
     splash.show();
     splash.SetProgress(0);
@@ -49,6 +51,8 @@ std::unique_ptr<TMainForm> CreateMainWindow(AppContext& ctx, AppServices& servic
     try {
         splash.SetProgress(20);
         main = std::make_unique<TMainForm>(ctx, services);
+        // The first start, with no place remembered, fills the screen.
+        if (!geometry.Restore(*main)) ctx.setup->TechnologMainWinState = 2;
         prompt.SetParent(main.get());
         splash.SetProgress(40);
         SplashProgress progress(splash, 40, 95);
@@ -62,6 +66,11 @@ std::unique_ptr<TMainForm> CreateMainWindow(AppContext& ctx, AppServices& servic
     return main;
 }
 
+std::string OfferFirstStart(AppContext& ctx) {
+    TFirstStartDlg dialog(ctx.keys, ctx.prompt, {ctx.shippedDir, UserDataRoot()});
+    return dialog.exec() == QDialog::Accepted ? dialog.CreatedName() : std::string();
+}
+
 }  // namespace
 
 int RunDesktop(QApplication& app, const std::vector<std::string>& params,
@@ -72,9 +81,13 @@ int RunDesktop(QApplication& app, const std::vector<std::string>& params,
         KeyStore keys(UserConfigRoot());
         AppContext ctx(prompt, clock, keys);
         ctx.programDir = QCoreApplication::applicationDirPath().toStdString();
+        ctx.shippedDir = FindShippedData(ctx.programDir);
+        WindowGeometry geometry(keys);
+        app.installEventFilter(&geometry);
         std::mt19937 random(
             static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        if (!PrepareRun(ctx, params, random, UserCacheRoot() / "dorvani" / "temp")) {
+        if (!PrepareRun(ctx, params, random, UserCacheRoot() / "dorvani" / "temp",
+                        [&ctx] { return OfferFirstStart(ctx); })) {
             SaveLastTempDir(keys, ctx.paths, prompt);
             return 1;
         }
@@ -82,7 +95,7 @@ int RunDesktop(QApplication& app, const std::vector<std::string>& params,
         if (registerServices) registerServices(ctx, services);
         try {
             OpenNewsSession(services, *ctx.setup);
-            if (auto main = CreateMainWindow(ctx, services, prompt)) {
+            if (auto main = CreateMainWindow(ctx, services, prompt, geometry)) {
                 main->UpdateMenuItems();
                 if (!main->isVisible()) main->show();
                 app.exec();

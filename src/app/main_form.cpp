@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -34,7 +35,8 @@ TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialog
     setWindowIcon(ProgramIcon());
     EnsureIconTheme();
     setMinimumSize(640, 480);
-    setGeometry(0, 0, 640, 480);
+    resize(640, 480);
+    move(0, 0);  // the frame, not the inside, so the title bar stays on the screen
     // Number and date formats of the whole program.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ctx_.formats = DisplayFormats{};
@@ -86,6 +88,9 @@ void TMainForm::CreateActions() {
 }
 
 void TMainForm::CreateMenus() {
+    // F10 opens the menu bar, as it does in the other desktop programs.
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
     fileMenu_ = menuBar()->addMenu("&Файл");
     fileMenu_->addAction(Action(Cmd::Registry));
     newMenu_ = fileMenu_->addMenu(ThemeIcon("document-new", "Новый"), "&Новый");

@@ -140,6 +140,7 @@ private:
 
     static ChildWindow* ChildOf(QMdiSubWindow* window);
     void ApplyWindowState(QWidget* window, int state);
+    void ShowBands(bool order, bool registry);
 
     AppContext& ctx_;
     TdvkSetup& setup_;

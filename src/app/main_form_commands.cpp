@@ -119,20 +119,18 @@ void TMainForm::UpdateMenuItems() {
         if (row.flags & kDeveloper) Action(row.id)->setVisible(ctx_.options.DeveloperMode);
 }
 
-void TMainForm::ShowOrderBand() {
-    orderBand_->show();
-    registryBand_->hide();
+// The bars' right-click menu offers only the band of the active child: a band shown by hand
+// without its window would have nothing to act on.
+void TMainForm::ShowBands(bool order, bool registry) {
+    orderBand_->setVisible(order);
+    orderBand_->toggleViewAction()->setVisible(order);
+    registryBand_->setVisible(registry);
+    registryBand_->toggleViewAction()->setVisible(registry);
 }
 
-void TMainForm::ShowRegistryBand() {
-    orderBand_->hide();
-    registryBand_->show();
-}
-
-void TMainForm::HideChildBands() {
-    orderBand_->hide();
-    registryBand_->hide();
-}
+void TMainForm::ShowOrderBand() { ShowBands(true, false); }
+void TMainForm::ShowRegistryBand() { ShowBands(false, true); }
+void TMainForm::HideChildBands() { ShowBands(false, false); }
 
 void TMainForm::MergeChildMenus(ChildWindow* child) {
     for (QMenu* menu : mergedMenus_) menuBar()->removeAction(menu->menuAction());

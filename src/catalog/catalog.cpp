@@ -72,4 +72,13 @@ std::vector<std::string> MissingCatalogTables(const std::vector<SourceTable>& so
     return missing;
 }
 
+void RequireCatalogTables(const std::filesystem::path& folder,
+                          const std::vector<SourceTable>& sources) {
+    const std::vector<std::string> missing = MissingCatalogTables(sources);
+    if (missing.empty()) return;
+    std::string list;
+    for (const std::string& table : missing) list += (list.empty() ? "" : ", ") + table;
+    throw Error("В папке [" + folder.string() + "] нет таблиц каталога: " + list);
+}
+
 }  // namespace dvk

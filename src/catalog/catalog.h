@@ -24,6 +24,10 @@ const std::vector<std::string>& RequiredCatalogTables();
 [[nodiscard]] std::vector<std::string> MissingCatalogTables(
     const std::vector<SourceTable>& sources);
 
+// Raises dvk::Error "В папке [<folder>] нет таблиц каталога: <tables>" naming every missing one.
+void RequireCatalogTables(const std::filesystem::path& folder,
+                          const std::vector<SourceTable>& sources);
+
 class Catalog {
 public:
     // Opens every table of db. A table that cannot be opened raises dvk::Error

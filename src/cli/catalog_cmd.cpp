@@ -79,11 +79,7 @@ int RunCatalogImport(const std::filesystem::path& source, std::filesystem::path 
     if (sources.empty())
         throw Error("В папке [" + source.string() + "] нет таблиц каталога (*.DB или *.csv)");
     // A store without them would be refused only when the catalog is first opened.
-    if (const std::vector<std::string> missing = MissingCatalogTables(sources); !missing.empty()) {
-        std::string list;
-        for (const std::string& table : missing) list += (list.empty() ? "" : ", ") + table;
-        throw Error("В папке [" + source.string() + "] нет таблиц каталога: " + list);
-    }
+    RequireCatalogTables(source, sources);
     const std::filesystem::path target = StoreTarget(out, sources, force);
     std::signal(SIGINT, OnInterrupt);
     {

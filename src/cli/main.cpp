@@ -4,11 +4,13 @@
 #include <new>
 
 #include "cli/commands.h"
+#include "cli/russian_frame.h"
 #include "common/error.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"dorvani-cli — подбор фурнитуры из командной строки", "dorvani-cli"};
     app.require_subcommand(1);
+    dvk::cli::UseRussianFrame(app);
     dvk::cli::Runner run;
     dvk::cli::AddMoneyWordsCommand(app, run);
     dvk::cli::AddSketchCommand(app, run);
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     dvk::cli::AddMaterialsCommand(app, run);
     dvk::cli::AddReportCommand(app, run);
     dvk::cli::AddExportXmlCommand(app, run);
+    dvk::cli::NameCommandGroups(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

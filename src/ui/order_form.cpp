@@ -214,7 +214,7 @@ void TOrderForm::CreateMenus() {
     QMenu* sort = order->addMenu("Сортировать");
     sort->addAction(Action(OrderCmd::SortByPosNo));
     sort->addAction(Action(OrderCmd::SortByName));
-    auto* service = new QMenu("Сервис");
+    auto* service = new QMenu("&Сервис");
     QMenu* exports = service->addMenu("Экспорт в специальном формате");
     exports->addAction(Action(OrderCmd::ExportXml));
     menus_ = {edit, order, service};

@@ -222,7 +222,7 @@ void TOrderListForm::CreateActions() {
 
 // Radio items for the orders the grid can show; a title click checks the matching one.
 QMenu* TOrderListForm::CreateSortMenu() {
-    auto* sort = new QMenu("Сортировать");
+    auto* sort = new QMenu("&Сортировать");
     auto* group = new QActionGroup(sort);
     const std::pair<const char*, int> items[] = {
         {"По номеру заказа", RegistryModel::No},

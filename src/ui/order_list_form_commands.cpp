@@ -8,13 +8,13 @@
 #include <filesystem>
 
 #include "app/main_form.h"
+#include "app/work_progress.h"
 #include "common/batch_prompt.h"
 #include "common/error.h"
 #include "documents/registry.h"
 #include "documents/registry_rows.h"
 #include "ui/order_list_form.h"
 #include "ui/registry_model.h"
-#include "ui/work_progress.h"
 
 namespace dvk {
 

@@ -166,7 +166,7 @@ void TSelectionForm::CreateMenus() {
         sort->addAction(Action(by));
     menu->addSeparator();
     menu->addAction(Action(SelectionCmd::Materials));
-    auto* service = new QMenu("Сервис");
+    auto* service = new QMenu("&Сервис");
     QMenu* exports = service->addMenu("Экспорт в специальном формате");
     exports->addAction(Action(SelectionCmd::ExportXml));
     menus_ = {menu, service};

@@ -3,6 +3,7 @@
 #include <QTableView>
 
 #include "app/setup.h"
+#include "app/work_progress.h"
 #include "common/batch_prompt.h"
 #include "common/prompt.h"
 #include "documents/selection.h"
@@ -12,7 +13,6 @@
 #include "ui/selection_form.h"
 #include "ui/selection_materials_dlg.h"
 #include "ui/selection_model.h"
-#include "ui/work_progress.h"
 
 namespace dvk {
 

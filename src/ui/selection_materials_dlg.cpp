@@ -9,11 +9,11 @@
 #include <algorithm>
 
 #include "app/text_grid_model.h"
+#include "app/work_progress.h"
 #include "catalog/lookup/articles.h"
 #include "catalog/lookup/currency.h"
 #include "documents/selection.h"
 #include "exports/export_materials.h"
-#include "ui/work_progress.h"
 
 namespace dvk {
 namespace {

@@ -25,6 +25,7 @@ protected:
         keys.WriteString(key, "DVKServerName", server);
         keys.WriteString(key, "DVKReportDir", root.Str() + "/reports");
         keys.WriteString(key, "DVKTempDir", temp);
+        fs::create_directories(root.Path() / "catalog");
     }
     bool Load() { return LoadConfiguration(keys, prompt, random, root.Path() / "cache", paths); }
     std::vector<std::string> Offered() const {
@@ -116,6 +117,35 @@ TEST_F(ConfigTest, FailuresAndTheirMessages) {
         prompt.Texts(Kind::Error),
         std::vector<std::string>{
             "Ошибка чтения системного реестра!\r\n(Неверный тип данных для [DVKServerName])"});
+}
+
+// A configuration whose catalog folder was removed is named and the others are offered; when
+// none is left the load ends without the "reinstall" message.
+TEST_F(ConfigTest, AConfigurationWhoseCatalogVanishedIsNamedAndTheOthersOffered) {
+    AddConfig("Gone", root.Str() + "/d");
+    AddConfig("Kept", root.Str() + "/d");
+    const std::string gone = root.Str() + "/gone";
+    keys.WriteString(std::string(kConfigKey) + "\\Gone", "DVKCatalogDir", gone);
+    const std::string named = "Папка каталога конфигурации Gone не найдена:\r\n" + gone +
+                              "\r\nВыберите другую конфигурацию.";
+
+    prompt.choices = {0, 0};
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(paths.ConfigName, "Kept");
+    EXPECT_EQ(Offered(), (std::vector<std::string>{"Gone", "Kept", "Kept"}));
+    EXPECT_EQ(prompt.Texts(Kind::Error), std::vector<std::string>{named});
+
+    keys.DeleteKey(std::string(kConfigKey) + "\\Kept");
+    prompt.events.clear();
+    prompt.choices = {0};
+    EXPECT_FALSE(Load());
+    EXPECT_EQ(prompt.Texts(Kind::Error), std::vector<std::string>{named});
+
+    // Named directly (the configuration just made at a first start): no chooser at all.
+    prompt.events.clear();
+    EXPECT_FALSE(LoadConfiguration(keys, prompt, random, root.Path() / "cache", paths, "Gone"));
+    EXPECT_TRUE(Offered().empty());
+    EXPECT_EQ(prompt.Texts(Kind::Error).size(), 1u);
 }
 
 TEST_F(ConfigTest, LastTempDirLivesFromOneRunToTheNext) {

@@ -613,7 +613,7 @@ private slots:
         QStringList menus;
         for (QAction* a : main->menuBar()->actions()) menus << a->text();
         QVERIFY(menus.contains("&Редактировать") && menus.contains("&Заказ") &&
-                menus.contains("Сервис"));
+                menus.contains("&Сервис"));
         QVERIFY(!main->Action(Cmd::Save)->isEnabled());
         QVERIFY(main->Action(Cmd::SaveAs)->isEnabled());
         form->Order().Add().PosNo = "1";

@@ -44,10 +44,14 @@ bool IsRunNumber(const std::string& name) {
 
 }  // namespace
 
-ConfigChoice ChooseConfiguration(const KeyStore& keys, std::string_view configKey, Prompt& prompt) {
+ConfigChoice ChooseConfiguration(const KeyStore& keys, std::string_view configKey, Prompt& prompt,
+                                 const std::vector<std::string>& leftOut) {
     ConfigChoice choice;
     if (!keys.KeyExists(configKey)) return choice;
     auto names = keys.SubKeys(configKey);
+    std::erase_if(names, [&](const std::string& n) {
+        return std::find(leftOut.begin(), leftOut.end(), n) != leftOut.end();
+    });
     choice.listEmpty = names.empty();
     if (names.empty()) return choice;
     const std::string preferred = keys.ReadString(configKey, "DefaultConfig");
@@ -65,33 +69,48 @@ ConfigChoice ChooseConfiguration(const KeyStore& keys, std::string_view configKe
 }
 
 bool LoadConfiguration(const KeyStore& keys, Prompt& prompt, std::mt19937& random,
-                       const fs::path& defaultTempBase, PathSet& paths) {
+                       const fs::path& defaultTempBase, PathSet& paths, std::string_view only) {
     paths = PathSet{};
+    std::vector<std::string> vanished;
     try {
-        const ConfigChoice choice = ChooseConfiguration(keys, kConfigKey, prompt);
-        if (!choice.listEmpty && !choice.accepted) return false;
-        if (choice.listEmpty || choice.name.empty()) {
-            prompt.ShowError(kNoPaths);
-            return false;
+        for (;;) {
+            ConfigChoice choice{true, std::string(only), false};
+            if (only.empty()) choice = ChooseConfiguration(keys, kConfigKey, prompt, vanished);
+            if (!choice.listEmpty && !choice.accepted) return false;
+            // Every configuration left lost its catalog, and each was named as it went.
+            if (choice.listEmpty && !vanished.empty()) return false;
+            if (choice.listEmpty || choice.name.empty()) {
+                prompt.ShowError(kNoPaths);
+                return false;
+            }
+            const std::string key = ConfigSubkey(choice.name);
+            if (!keys.KeyExists(key)) {
+                prompt.ShowError("Ошибка открытия конфигурации " + choice.name +
+                                 "!\r\nУказанная конфигурация не числиться в списке.");
+                return false;
+            }
+            PathSet loaded;
+            loaded.CatalogDir = NormalizeDirValue(keys.ReadString(key, "DVKCatalogDir"));
+            std::error_code ec;
+            if (!loaded.CatalogDir.empty() && !fs::is_directory(loaded.CatalogDir, ec)) {
+                prompt.ShowError("Папка каталога конфигурации " + choice.name + " не найдена:\r\n" +
+                                 loaded.CatalogDir +
+                                 (only.empty() ? "\r\nВыберите другую конфигурацию." : ""));
+                if (!only.empty()) return false;
+                vanished.push_back(choice.name);
+                continue;
+            }
+            loaded.ServerDir = NormalizeDirValue(keys.ReadString(key, "DVKServerName"));
+            loaded.ReportDir = NormalizeDirValue(keys.ReadString(key, "DVKReportDir"));
+            std::string tempBase = NormalizeDirValue(keys.ReadString(key, "DVKTempDir"));
+            if (tempBase.empty()) tempBase = NormalizeDirValue(defaultTempBase.string());
+            DeriveWorkingPaths(loaded);
+            loaded.TempDir = MakeTempDir(tempBase, random);
+            loaded.LastTempDir = loaded.TempDir;
+            loaded.ConfigName = choice.name;
+            paths = std::move(loaded);
+            return true;
         }
-        const std::string key = ConfigSubkey(choice.name);
-        if (!keys.KeyExists(key)) {
-            prompt.ShowError("Ошибка открытия конфигурации " + choice.name +
-                             "!\r\nУказанная конфигурация не числиться в списке.");
-            return false;
-        }
-        PathSet loaded;
-        loaded.CatalogDir = NormalizeDirValue(keys.ReadString(key, "DVKCatalogDir"));
-        loaded.ServerDir = NormalizeDirValue(keys.ReadString(key, "DVKServerName"));
-        loaded.ReportDir = NormalizeDirValue(keys.ReadString(key, "DVKReportDir"));
-        std::string tempBase = NormalizeDirValue(keys.ReadString(key, "DVKTempDir"));
-        if (tempBase.empty()) tempBase = NormalizeDirValue(defaultTempBase.string());
-        DeriveWorkingPaths(loaded);
-        loaded.TempDir = MakeTempDir(tempBase, random);
-        loaded.LastTempDir = loaded.TempDir;
-        loaded.ConfigName = choice.name;
-        paths = std::move(loaded);
-        return true;
     } catch (const std::exception& e) {
         prompt.ShowError(std::string("Ошибка чтения системного реестра!\r\n(") + e.what() + ")");
         return false;

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/config/path_set.h"
 
@@ -31,16 +32,21 @@ struct ConfigChoice {
 // Offers the subkeys of configKey, in the store's order, in the chooser (caption
 // "Конфигурация"), opened on the one named by the key's "DefaultConfig" value (letter case
 // ignored), else on the first; the chooser is shown even for a single configuration and
-// never for none. Raises dvk::Error when the store cannot be read.
-ConfigChoice ChooseConfiguration(const KeyStore& keys, std::string_view configKey, Prompt& prompt);
+// never for none. The names in leftOut are not offered (listEmpty when none is left). Raises
+// dvk::Error when the store cannot be read.
+ConfigChoice ChooseConfiguration(const KeyStore& keys, std::string_view configKey, Prompt& prompt,
+                                 const std::vector<std::string>& leftOut = {});
 
 // Runs the chooser and fills paths (cleared first) from the chosen configuration; creates
 // this run's numbered scratch folder TempDir below DVKTempDir, or below defaultTempBase when
 // the configuration names none. Returns false, after showing why, when no configuration is
 // installed, the chosen one is gone or the store cannot be read; false without a message when
 // the user cancels. A scratch folder that cannot be created does not fail the load.
+// A configuration whose catalog folder is gone is named in an error and the chooser offers the
+// others. With only given, that configuration is loaded without the chooser.
 [[nodiscard]] bool LoadConfiguration(const KeyStore& keys, Prompt& prompt, std::mt19937& random,
-                                     const std::filesystem::path& defaultTempBase, PathSet& paths);
+                                     const std::filesystem::path& defaultTempBase, PathSet& paths,
+                                     std::string_view only = {});
 
 // The previous run's scratch folder, read at process start (the configuration key is created
 // when missing). A failure is shown and reads as "".

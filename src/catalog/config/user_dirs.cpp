@@ -26,6 +26,7 @@ std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
 }  // namespace
 
 std::filesystem::path UserConfigRoot() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path UserDataRoot() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 std::filesystem::path UserCacheRoot() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
 
 }  // namespace dvk

@@ -1,4 +1,4 @@
-#include "ui/work_progress.h"
+#include "app/work_progress.h"
 
 #include <QCoreApplication>
 
