@@ -32,9 +32,12 @@ QApplication& App() {
     static int argc = 1;
     static char name[] = "registry_window_bench";
     static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a QApplication torn down among the exit handlers crashes in Qt's own.
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
 }
 
 const char* const kSurnames[] = {"Иванов", "Петров", "Сидоров", "Кузнецов", "Смирнова",

@@ -14,26 +14,28 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 const char* const kCaptions[] = {"[...]",    "Номер заказа", "Дата",
                                  "Заказчик", "Объект",       "Стоимость"};
 
-// A total order: ties keep the number order, so that equal customers or dates show in a
-// stable order, and the descending order is exactly the ascending one turned round.
-bool Less(const RegistryRow& a, const RegistryRow& b, int column) {
+// Ties keep the number order, so that equal customers or dates show in a stable order;
+// numbers are unique, so the descending order is the ascending one turned round.
+int Compare(const RegistryRow& a, const RegistryRow& b, int column) {
+    const auto sign = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
+    int c = 0;
     switch (column) {
         case RegistryModel::RegDate:
-            if (a.RegDate != b.RegDate) return a.RegDate < b.RegDate;
+            c = sign(a.RegDate, b.RegDate);
             break;
         case RegistryModel::Customer:
-            if (a.customerKey != b.customerKey) return a.customerKey < b.customerKey;
+            c = a.customerKey.compare(b.customerKey);
             break;
         case RegistryModel::Object:
-            if (a.objectKey != b.objectKey) return a.objectKey < b.objectKey;
+            c = a.objectKey.compare(b.objectKey);
             break;
         case RegistryModel::Cost:
-            if (a.Cost.Units() != b.Cost.Units()) return a.Cost.Units() < b.Cost.Units();
+            c = sign(a.Cost.Units(), b.Cost.Units());
             break;
         default:
             break;
     }
-    return a.noKey < b.noKey;
+    return c ? c : a.noKey.compare(b.noKey);
 }
 
 // No character typed into the search field: the three searched texts stay apart.
@@ -94,10 +96,8 @@ const std::vector<int>& RegistryModel::Ascending(int column) {
     perm.resize(rows_.size());
     std::iota(perm.begin(), perm.end(), 0);
     std::sort(perm.begin(), perm.end(), [this, column](int a, int b) {
-        const RegistryRow& ra = rows_[static_cast<size_t>(a)];
-        const RegistryRow& rb = rows_[static_cast<size_t>(b)];
-        if (Less(ra, rb, column)) return true;
-        return !Less(rb, ra, column) && a < b;
+        const int c = Compare(rows_[static_cast<size_t>(a)], rows_[static_cast<size_t>(b)], column);
+        return c ? c < 0 : a < b;
     });
     return perm;
 }
