@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QToolBar>
@@ -55,22 +54,9 @@ TCatalogDlg::TCatalogDlg(Database& db, Table& articles, Table& currencies, Table
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid_->resizeColumnsToContents();
     auto* layout = new QVBoxLayout(this);
-    if (!grid_->Writable()) {
-        auto* note = new QLabel(QString::fromStdString(grid_->WhyReadOnly()));
-        note->setWordWrap(true);
-        layout->addWidget(note);
-    }
-    layout->addWidget(MakeNavigator(*grid_, {{NavStep::First, "Первая"},
-                                             {NavStep::PriorPage, "Предыдущая страница"},
-                                             {NavStep::Prior, "Предыдущая"},
-                                             {NavStep::Next, "Следующая"},
-                                             {NavStep::NextPage, "Следующая страница"},
-                                             {NavStep::Last, "Последняя"},
-                                             {NavStep::Edit, "Редактировать"},
-                                             {NavStep::Post, "Записать изменения"},
-                                             {NavStep::Cancel, "Отказаться от изменений"},
-                                             {NavStep::Refresh, "Обновить экран"}}));
-    layout->addWidget(grid_);
+    using enum NavStep;
+    layout->addWidget(GridPanel(
+        *grid_, {First, PriorPage, Prior, Next, NextPage, Last, Edit, Post, Cancel, Refresh}));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->button(QDialogButtonBox::Close)->setText("Закрыть");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -36,23 +35,9 @@ TPriceGroupDlg::TPriceGroupDlg(Database& catalog, Table& priceGroups, Prompt& pr
     grid_->setObjectName("PriceGroupGrid");
     grid_->setAccessibleName("Группы скидок");
     grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    auto* groups = new QWidget;
-    auto* groupsLayout = new QVBoxLayout(groups);
-    if (!grid_->Writable()) {
-        auto* note = new QLabel(QString::fromStdString(grid_->WhyReadOnly()));
-        note->setWordWrap(true);
-        groupsLayout->addWidget(note);
-    }
-    groupsLayout->addWidget(MakeNavigator(*grid_, {{NavStep::First, "Первая"},
-                                                   {NavStep::Prior, "Предыдущая"},
-                                                   {NavStep::Next, "Следующая"},
-                                                   {NavStep::Last, "Последняя"},
-                                                   {NavStep::Insert, "Новая"},
-                                                   {NavStep::Edit, "Редактировать"},
-                                                   {NavStep::Post, "Записать изменения"},
-                                                   {NavStep::Cancel, "Отказаться от изменений"},
-                                                   {NavStep::Refresh, "Обновить экран"}}));
-    groupsLayout->addWidget(grid_);
+    using enum NavStep;
+    QWidget* groups =
+        GridPanel(*grid_, {First, Prior, Next, Last, Insert, Edit, Post, Cancel, Refresh});
     pages_->addTab(groups, "Группы скидок");
     pages_->addTab(NamesPage(), "Наименования");
     pages_->setTabVisible(1, false);

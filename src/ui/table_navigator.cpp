@@ -1,7 +1,10 @@
 #include "ui/table_navigator.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <iterator>
 
 #include "app/icons.h"
 #include "ui/table_grid.h"
@@ -9,33 +12,28 @@
 namespace dvk {
 namespace {
 
-const char* IconOf(NavStep step) {
-    switch (step) {
-        case NavStep::First:
-            return "go-first";
-        case NavStep::PriorPage:
-            return "go-up";
-        case NavStep::Prior:
-            return "go-previous";
-        case NavStep::Next:
-            return "go-next";
-        case NavStep::NextPage:
-            return "go-down";
-        case NavStep::Last:
-            return "go-last";
-        case NavStep::Insert:
-            return "list-add";
-        case NavStep::Edit:
-            return "accessories-text-editor";
-        case NavStep::Post:
-            return "emblem-default";
-        case NavStep::Cancel:
-            return "process-stop";
-        case NavStep::Refresh:
-            return "view-refresh";
-    }
-    return nullptr;
-}
+// Icon and hint of each step, in the order of NavStep.
+struct StepLook {
+    const char* icon;
+    const char* hint;
+};
+constexpr StepLook kLooks[] = {
+    {"go-first", "Первая"},
+    {"go-up", "Предыдущая страница"},
+    {"go-previous", "Предыдущая"},
+    {"go-next", "Следующая"},
+    {"go-down", "Следующая страница"},
+    {"go-last", "Последняя"},
+    {"list-add", "Новая"},
+    {"accessories-text-editor", "Редактировать"},
+    {"emblem-default", "Записать изменения"},
+    {"process-stop", "Отказаться от изменений"},
+    {"view-refresh", "Обновить экран"},
+};
+static_assert(std::size(kLooks) == static_cast<size_t>(NavStep::Refresh) + 1,
+              "a step without look");
+
+const StepLook& LookOf(NavStep step) { return kLooks[static_cast<size_t>(step)]; }
 
 void Run(TableGrid& grid, NavStep step) {
     switch (step) {
@@ -83,20 +81,35 @@ bool Edits(NavStep step) {
 
 }  // namespace
 
-QToolBar* MakeNavigator(TableGrid& grid, std::initializer_list<NavButton> buttons) {
+QString NavHint(NavStep step) { return LookOf(step).hint; }
+
+QToolBar* MakeNavigator(TableGrid& grid, std::initializer_list<NavStep> steps) {
     auto* bar = new QToolBar;
     bar->setIconSize(QSize(18, 18));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const NavButton& button : buttons) {
-        QAction* action = bar->addAction(ThemeIcon(IconOf(button.step), button.hint), button.hint);
-        action->setObjectName(QString("Nav%1").arg(static_cast<int>(button.step)));
-        action->setToolTip(button.hint);
-        action->setStatusTip(button.hint);
-        action->setEnabled(grid.Writable() || !Edits(button.step));
-        QObject::connect(action, &QAction::triggered, &grid,
-                         [&grid, step = button.step] { Run(grid, step); });
+    for (const NavStep step : steps) {
+        const QString hint = NavHint(step);
+        QAction* action = bar->addAction(ThemeIcon(LookOf(step).icon, hint), hint);
+        action->setObjectName(QString("Nav%1").arg(static_cast<int>(step)));
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        action->setEnabled(grid.Writable() || !Edits(step));
+        QObject::connect(action, &QAction::triggered, &grid, [&grid, step] { Run(grid, step); });
     }
     return bar;
+}
+
+QWidget* GridPanel(TableGrid& grid, std::initializer_list<NavStep> steps) {
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    if (!grid.Writable()) {
+        auto* note = new QLabel(QString::fromStdString(grid.WhyReadOnly()));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+    layout->addWidget(MakeNavigator(grid, steps));
+    layout->addWidget(&grid);
+    return panel;
 }
 
 }  // namespace dvk

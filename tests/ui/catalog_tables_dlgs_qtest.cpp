@@ -83,7 +83,12 @@ private slots:
         QCOMPARE(grid.item(0, 2)->text(), QString("-5,00"));
         Step(d, NavStep::Last);
         QCOMPARE(grid.currentRow(), 1);
-        QVERIFY(!d.findChild<QAction*>("Nav" + QString::number(int(NavStep::PriorPage))));
+        QStringList hints;
+        for (QAction* action : d.findChildren<QAction*>())
+            if (action->objectName().startsWith("Nav")) hints << action->toolTip();
+        QCOMPARE(hints, (QStringList{"Первая", "Предыдущая", "Следующая", "Последняя", "Новая",
+                                     "Редактировать", "Записать изменения",
+                                     "Отказаться от изменений", "Обновить экран"}));
     }
 
     // Each row: the column typed into, the text, what the file holds afterwards.
