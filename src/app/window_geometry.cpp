@@ -71,8 +71,11 @@ void WindowGeometry::Save(const QWidget& window) const {
     }
 }
 
+// A dialog keeps the size the user gave it but always opens over its parent, wherever that
+// window has moved since.
 void WindowGeometry::Place(QWidget& dialog) {
-    if (SizedByContents(dialog) || !Restore(dialog)) CentreOnParent(dialog);
+    if (!SizedByContents(dialog) && Restore(dialog) && dialog.isMaximized()) return;
+    CentreOnParent(dialog);
 }
 
 bool WindowGeometry::eventFilter(QObject* watched, QEvent* event) {

@@ -2,9 +2,9 @@
 // WindowGeometry: windows open where the user left them. Installed as an event filter on the
 // application, it keeps the geometry of the main window and of every dialog in the per-user
 // key store (<program key>\Geometry, one binary value per window, named by its object name or
-// else its class) when the window hides, and gives it back when the window shows again. A
-// dialog without a remembered place opens centred on its parent; message boxes and progress
-// dialogs are only centred, as their size follows their text.
+// else its class) when the window hides. A dialog shows again with its remembered size (or
+// maximised), centred on its parent; message boxes and progress dialogs are only centred, as
+// their size follows their text. The main window takes its place with Restore.
 #include <QObject>
 #include <QSet>
 #include <string>

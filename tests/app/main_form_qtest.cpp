@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -258,10 +259,20 @@ private slots:
     void bandsAndEnablingFollowTheActiveChild() {
         TMainForm& f = MakeForm();
         auto bar = [&](const char* name) { return f.findChild<QToolBar*>(name); };
+        // The bars' right-click menu offers a band only while its child is active.
+        auto offered = [&] {
+            QStringList titles;
+            std::unique_ptr<QMenu> menu(f.createPopupMenu());
+            for (QAction* a : menu->actions())
+                if (a->isVisible() && !a->isSeparator()) titles << a->text();
+            return titles;
+        };
         QVERIFY(bar("OrderBand")->isHidden() && bar("RegistryBand")->isHidden());
+        QVERIFY(!offered().contains("Заказ") && !offered().contains("Реестр заказов"));
 
         FakeChild* order = AddChild(ChildKind::Order, "Заказ 1");
         QVERIFY(!bar("OrderBand")->isHidden() && bar("RegistryBand")->isHidden());
+        QVERIFY(offered().contains("Заказ") && !offered().contains("Реестр заказов"));
         for (Cmd c : {Cmd::Save, Cmd::SaveAs, Cmd::SaveAll, Cmd::Print, Cmd::EditItem, Cmd::Close,
                       Cmd::CloseAll})
             QVERIFY(f.Action(c)->isEnabled());

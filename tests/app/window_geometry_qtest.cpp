@@ -1,6 +1,6 @@
-// Windows open where the user left them: a dialog's place and size come back the next time it
-// (or another dialog of its name) shows, a dialog shown for the first time is centred on its
-// parent, and a message box is always centred.
+// Windows open as the user left them: a dialog's size comes back the next time it (or another
+// dialog of its name) shows, always centred on its parent; the main window's place and size
+// come back whole.
 #include <QDialog>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -44,7 +44,7 @@ private slots:
         again.setObjectName("SomeDlg");
         again.show();
         QCOMPARE(again.size(), QSize(420, 260));
-        QCOMPARE(again.geometry().topLeft(), QPoint(40, 50));
+        ExpectCentredOn(again, main);
         again.hide();
 
         QMessageBox box(QMessageBox::Information, "t", "text", QMessageBox::Ok, &main);
