@@ -50,7 +50,8 @@ void TOrderListForm::RegisterOrders() {
     pages_->setCurrentIndex(0);
     OpenRequest request;
     request.title = "Открыть заказ...";
-    request.filters = SplitFilter("Заказ (*.dfo)|*.dfo|Все файлы (*.*)|*.*");
+    // Order files end in .dfo370; a bare *.dfo would show none of them here.
+    request.filters = SplitFilter("Заказ (*.dfo*)|*.dfo*|Все файлы (*)|*");
     request.filterIndex = 1;
     request.folder = QString::fromStdString(ctx_.paths.OrdersDir);
     request.defaultSuffix = "dfo";
