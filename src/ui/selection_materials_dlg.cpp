@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -59,7 +61,6 @@ TSelectionMaterialsDlg::TSelectionMaterialsDlg(Catalog& catalog, const TdvkMatLi
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setStretchLastSection(true);
     table_->resizeColumnsToContents();
     table_->setColumnWidth(Name, std::max(table_->columnWidth(Name), 240));
 
@@ -76,7 +77,23 @@ TSelectionMaterialsDlg::TSelectionMaterialsDlg(Catalog& catalog, const TdvkMatLi
     layout->addWidget(table_, 1);
     layout->addWidget(total_);
     layout->addWidget(buttons);
-    resize(760, 460);
+    // Measured while every column still has its contents' width: a stretched last one has not.
+    const int width = WidthShowingAllColumns();
+    table_->horizontalHeader()->setStretchLastSection(true);
+    resize(width, 460);
+}
+
+// Wide enough that the amounts, the last column, are seen without scrolling sideways, but never
+// wider than the screen the dialog opens on.
+int TSelectionMaterialsDlg::WidthShowingAllColumns() const {
+    int columns = 0;
+    for (int c = 0; c < table_->model()->columnCount(); ++c) columns += table_->columnWidth(c);
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = columns + table_->verticalScrollBar()->sizeHint().width() +
+                       2 * table_->frameWidth() + margins.left() + margins.right() + 16;
+    const QScreen* screen = this->screen();
+    const int limit = screen ? screen->availableGeometry().width() * 9 / 10 : wanted;
+    return std::clamp(wanted, 760, std::max(760, limit));
 }
 
 void RunSelectionMaterials(QWidget* parent, AppContext& ctx, const TdvkOrderSelection& selection,

@@ -30,6 +30,8 @@ public:
     QLabel* Total() const { return total_; }
 
 private:
+    int WidthShowingAllColumns() const;
+
     QTableView* table_;
     QLabel* total_;
 };
