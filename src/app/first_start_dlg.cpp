@@ -26,6 +26,8 @@ TFirstStartDlg::TFirstStartDlg(KeyStore& keys, Prompt& prompt, FirstStartPlaces 
     folderEdit_ = new QLineEdit;
     folderEdit_->setObjectName("FolderEdit");
     browse_ = new QPushButton("&Обзор...");
+    // Otherwise it, the first button of the dialog, would take Enter from OK while disabled.
+    browse_->setAutoDefault(false);
     nameEdit_ = new QLineEdit;
     nameEdit_->setObjectName("NameEdit");
     auto* folderLabel = new QLabel("&Папка таблиц:");

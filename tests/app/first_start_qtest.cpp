@@ -64,7 +64,8 @@ private slots:
             QCOMPARE(d.windowTitle(), QString("Первый запуск"));
             QVERIFY(d.DemoChoice()->isChecked());
             QVERIFY(!d.NameEdit()->isEnabled());
-            d.accept();
+            d.show();  // Enter takes the Demo, the choice already made
+            QTest::keyClick(&d, Qt::Key_Return);
             QCOMPARE(d.result(), int(QDialog::Accepted));
         });
         QVERIFY(first.Prepare());
