@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "catalog/config/configuration.h"
 #include "catalog/config/key_store.h"
+#include "common/error.h"
 #include "common/file_io.h"
 #include "support/error_text.h"
 #include "support/table_files.h"
@@ -103,6 +104,16 @@ TEST_F(NewConfigurationTest, BadInputMakesNoConfiguration) {
     EXPECT_FALSE(fs::exists(data.Path() / "dorvani" / "Новая"));
     EXPECT_FALSE(fs::exists(vendor.Path() / "DORovadirud.ini"));
     EXPECT_EQ(keys.SubKeys(kConfigKey), std::vector<std::string>{"Есть"});
+}
+
+// Shipped data that cannot be copied whole leaves no Demo folder, so that the next try starts
+// afresh instead of keeping what the failed copy left as the user's own files.
+TEST_F(NewConfigurationTest, ADemoThatCannotBeCopiedWholeLeavesNoFolder) {
+    test::TempFolder shipped;
+    fs::copy(kShipped / "demo-catalog", shipped.Path() / "demo-catalog");
+    fs::copy(kShipped / "demo-config", shipped.Path() / "demo-config");  // no reports
+    EXPECT_THROW(PlanDemoConfiguration(shipped.Path(), data.Path()), Error);
+    EXPECT_FALSE(fs::exists(data.Path() / "dorvani" / "Demo"));
 }
 
 }  // namespace

@@ -65,17 +65,50 @@ void CheckName(const KeyStore& keys, const std::string& name) {
 
 bool CanWrite(const fs::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
 
+// The vendor's tables and settings file copied into catalog, for a folder this process may not
+// write to; returns catalog.
+fs::path CopyTables(const std::vector<SourceTable>& sources, const fs::path& folder,
+                    const fs::path& catalog) {
+    MakeFolder(catalog);
+    std::error_code ec;
+    for (const SourceTable& s : sources) {
+        fs::copy_file(s.Path, catalog / s.Path.filename(), fs::copy_options::skip_existing, ec);
+        if (ec)
+            throw Error("Не удалось скопировать файл [" + s.Path.string() + "]\r\n(" +
+                        SystemErrorText(ec) + ")");
+    }
+    const fs::path settings = folder / kSettingsName;
+    if (fs::is_regular_file(settings, ec))
+        fs::copy_file(settings, catalog / kSettingsName, fs::copy_options::skip_existing, ec);
+    return catalog;
+}
+
+// A copy that failed halfway would otherwise stay, and since files already in place are never
+// copied again, a later try would take the broken file for the user's own.
+template <typename Fill>
+void RemovingNewHomeOnFailure(const ConfigurationPlan& plan, Fill fill) {
+    try {
+        fill();
+    } catch (...) {
+        std::error_code ec;
+        if (plan.HomeIsNew) fs::remove_all(plan.Home, ec);
+        throw;
+    }
+}
+
 }  // namespace
 
 ConfigurationPlan PlanDemoConfiguration(const fs::path& shipped, const fs::path& dataRoot) {
     ConfigurationPlan plan = HomePlan(kDemoConfigName, dataRoot);
     plan.CatalogDir = plan.Home / "Catalog";
-    CopyMissingFiles(shipped / "demo-catalog", plan.CatalogDir);
-    CopyMissingFiles(shipped / "demo-config", plan.CatalogDir);
-    CopyMissingFiles(shipped / "reports", plan.ReportDir);
-    CopyMissingFiles(shipped / "demo-orders", plan.ServerDir / "Orders", ".DFO370");
-    CopyMissingFiles(shipped / "demo-orders", plan.ServerDir / "Selection", ".DFS370");
-    MakeFolder(plan.ServerDir / "Registry");
+    RemovingNewHomeOnFailure(plan, [&] {
+        CopyMissingFiles(shipped / "demo-catalog", plan.CatalogDir);
+        CopyMissingFiles(shipped / "demo-config", plan.CatalogDir);
+        CopyMissingFiles(shipped / "reports", plan.ReportDir);
+        CopyMissingFiles(shipped / "demo-orders", plan.ServerDir / "Orders", ".DFO370");
+        CopyMissingFiles(shipped / "demo-orders", plan.ServerDir / "Selection", ".DFS370");
+        MakeFolder(plan.ServerDir / "Registry");
+    });
     return plan;
 }
 
@@ -89,28 +122,16 @@ ConfigurationPlan PlanFolderConfiguration(const KeyStore& keys, const std::strin
     RequireCatalogTables(folder, sources);
     ConfigurationPlan plan = HomePlan(name, dataRoot);
     plan.CatalogDir = fs::absolute(folder, ec);
-    MakeFolder(plan.Home);
-    if (!CanWrite(folder)) {
-        plan.CatalogDir = plan.Home / "Catalog";
-        MakeFolder(plan.CatalogDir);
-        for (const SourceTable& s : sources) {
-            fs::copy_file(s.Path, plan.CatalogDir / s.Path.filename(),
-                          fs::copy_options::skip_existing, ec);
-            if (ec)
-                throw Error("Не удалось скопировать файл [" + s.Path.string() + "]\r\n(" +
-                            SystemErrorText(ec) + ")");
-        }
-        const fs::path settings = folder / kSettingsName;
-        if (fs::is_regular_file(settings, ec))
-            fs::copy_file(settings, plan.CatalogDir / kSettingsName,
-                          fs::copy_options::skip_existing, ec);
-    }
-    CopyMissingFiles(shipped / "reports", plan.ReportDir);
+    RemovingNewHomeOnFailure(plan, [&] {
+        MakeFolder(plan.Home);
+        if (!CanWrite(folder)) plan.CatalogDir = CopyTables(sources, folder, plan.Home / "Catalog");
+        CopyMissingFiles(shipped / "reports", plan.ReportDir);
+    });
     return plan;
 }
 
 void CreateConfiguration(KeyStore& keys, const ConfigurationPlan& plan, Progress& progress) {
-    try {
+    RemovingNewHomeOnFailure(plan, [&] {
         Catalog::Open(plan.CatalogDir, progress);
         // A settings file of its own, empty: every value starts from its default.
         std::error_code ec;
@@ -121,11 +142,7 @@ void CreateConfiguration(KeyStore& keys, const ConfigurationPlan& plan, Progress
         keys.WriteString(key, "DVKServerName", plan.ServerDir.string());
         keys.WriteString(key, "DVKReportDir", plan.ReportDir.string());
         keys.WriteString(key, "DVKTempDir", "");
-    } catch (...) {
-        std::error_code ec;
-        if (plan.HomeIsNew) fs::remove_all(plan.Home, ec);
-        throw;
-    }
+    });
 }
 
 void CompleteDemoReports(const fs::path& shipped, const std::string& reportDir) {
