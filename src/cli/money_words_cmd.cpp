@@ -80,6 +80,16 @@ void CurrencyForms(const std::string& folder, int currency, TMoneyWordForms& for
                     std::to_string(currency) + "]");
 }
 
+// Without forms the amount is an invoice's in roubles, the currency a workshop's papers are in.
+TMoneyWordForms RoubleForms() {
+    TMoneyWordForms forms;
+    forms.Nominative = "рубль", forms.Genitive = "рубля", forms.GenitivePlural = "рублей";
+    forms.Gender = 0, forms.Dec = 2;
+    forms.DecNominative = "копейка", forms.DecGenitive = "копейки",
+    forms.DecGenitivePlural = "копеек";
+    return forms;
+}
+
 int RunMoneyWords(const MoneyWordsOptions& options) {
     const std::optional<Money> amount = Money::Parse(options.amount);
     if (!amount) {
@@ -96,9 +106,7 @@ int RunMoneyWords(const MoneyWordsOptions& options) {
         }
         CurrencyForms(options.catalog, *WholeNumber(options.currency), forms);
     } else if (options.forms.empty()) {
-        std::cerr << "Укажите формы названия валюты: --forms " << kFormsUsage
-                  << " или --catalog DIR --currency ID\n";
-        return 2;
+        forms = RoubleForms();
     } else if (const auto fault = ParseForms(options.forms, forms)) {
         std::cerr << *fault << '\n';
         return 2;
@@ -113,9 +121,10 @@ void AddMoneyWordsCommand(CLI::App& app, Runner& run) {
     auto options = std::make_shared<MoneyWordsOptions>();
     CLI::App* cmd = app.add_subcommand("money-words", "Сумма прописью");
     cmd->add_option("AMOUNT", options->amount, "Сумма, например 1234.56")->required();
-    cmd->add_option("--forms", options->forms,
-                    std::string("Формы названия валюты: ") + kFormsUsage +
-                        " (GENDER: 0 мужской, 1 женский, другое — средний)");
+    cmd->add_option(
+        "--forms", options->forms,
+        std::string("Формы названия валюты: ") + kFormsUsage +
+            " (GENDER: 0 мужской, 1 женский, другое — средний); без форм — рубли и копейки");
     cmd->add_option("--catalog", options->catalog, "Папка каталога (с --currency)");
     cmd->add_option("--currency", options->currency,
                     "Код валюты в справочнике валют каталога (формы берутся оттуда)");

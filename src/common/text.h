@@ -44,4 +44,8 @@ std::string Utf8Right(std::string_view utf8, size_t n);
 // Trims blanks (spaces, tabs, CR, LF and other control characters) from both ends.
 std::string Trim(std::string_view text);
 
+// One cell of a ";"-separated sheet: quoted, with its quotes doubled, only when it holds a
+// ";", a quote or a line break (RFC 4180 with ";" as the separator).
+std::string CsvField(std::string_view text);
+
 }  // namespace dvk

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/text.h"
 #include "reports/report_rows.h"
 
 namespace dvk {
@@ -54,16 +55,6 @@ QStringList SheetLines(const ReportRow& row) {
     return lines;
 }
 
-std::string CsvCell(const std::string& text) {
-    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 }  // namespace
 
 std::string ReportHtml(const ReportDocument& doc) {
@@ -102,7 +93,7 @@ std::string ReportCsv(const ReportDocument& doc) {
         for (const ReportRow& row : PageRows(page)) {
             for (size_t i = 0; i < row.Cells.size(); ++i) {
                 if (i > 0) out += ';';
-                out += CsvCell(row.Cells[i]->Text);
+                out += CsvField(row.Cells[i]->Text);
             }
             out += "\r\n";
         }

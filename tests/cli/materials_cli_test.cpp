@@ -74,6 +74,35 @@ TEST_F(MaterialsCliTest, SortedByCodeOrByName) {
     EXPECT_EQ(Materials({"--sort", "price"}).exitCode, 2);
 }
 
+// The same list for a person at a terminal and for a spreadsheet: Russian headings, a decimal
+// comma, Cyrillic columns aligned by characters, the total as the last row.
+TEST_F(MaterialsCliTest, TableAndSheetFormats) {
+    const struct {
+        const char* format;
+        std::string expected;
+    } cases[] = {
+        {"table",
+         "Артикул  Наименование  Ед. изм.  Количество   Цена   Сумма\n"
+         "----------------------------------------------------------\n"
+         "A-ROD    Тяга          м                  5   4,00   20,00\n"
+         "A-GEAR   Привод        шт                 4  25,00  100,00\n"
+         "A-KEEP   Запор         шт                 3   3,00    9,00\n"
+         "         Итого                                      129,00\n"},
+        {"csv",
+         "Артикул;Наименование;Ед. изм.;Количество;Цена;Сумма\r\n"
+         "A-ROD;Тяга;м;5;4,00;20,00\r\n"
+         "A-GEAR;Привод;шт;4;25,00;100,00\r\n"
+         "A-KEEP;Запор;шт;3;3,00;9,00\r\n"
+         ";Итого;;;;129,00\r\n"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = Materials({"--format", c.format});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.expected) << c.format;
+    }
+    EXPECT_EQ(Materials({"--format", "xml"}).exitCode, 2);
+}
+
 TEST_F(MaterialsCliTest, ArticleMissingFromTheCatalogStopsTheList) {
     o.order.Items(1).Active = true;
     const CliResult r = Materials();
