@@ -10,12 +10,17 @@
 namespace dvk {
 namespace {
 
-// The sketch's box at a scale, with half a contour line around it, about model (0, 0).
-QRectF BoxOnPage(const TdvkSizeGrid& grid, const SketchStyle& style, double scale) {
-    const double half = 1.5 * style.Unit;
-    return QRectF(QPointF(ScaleDown(grid.BoxLeft, scale), ScaleDown(grid.BoxTop, scale)),
-                  QPointF(ScaleDown(grid.BoxRight, scale), ScaleDown(grid.BoxBottom, scale)))
-        .adjusted(-half, -half, half, half);
+// Everything drawn at a scale, about model (0, 0): the sketch's box with a contour line's
+// width around it (where a sharp corner's mitre reaches), and the rows' marks with half a thin line
+// around them.
+QRectF Picture(const TdvkSizeGrid& grid, const SketchStyle& style, double scale,
+               const std::vector<DimensionMarks>& marks) {
+    const double thick = 3.0 * style.Unit, thin = style.Unit / 2.0;
+    const QRectF box(QPointF(ScaleDown(grid.BoxLeft, scale), ScaleDown(grid.BoxTop, scale)),
+                     QPointF(ScaleDown(grid.BoxRight, scale), ScaleDown(grid.BoxBottom, scale)));
+    QRectF picture = box.adjusted(-thick, -thick, thick, thick);
+    if (!marks.empty()) picture |= MarksBounds(marks, style).adjusted(-thin, -thin, thin, thin);
+    return picture;
 }
 
 // The scale at which the box fills room, keeping its proportions.
@@ -46,7 +51,7 @@ SketchLayout LayOutConstruction(const TdvkConstruction& construction, const QPai
         if (roomW - extraW <= 0 || roomH - extraH <= 0) return layout;
         scale = Fill(w, h, roomW - extraW, roomH - extraH);
         layout.Marks = LayOutSizeRows(grid, style, scale);
-        picture = BoxOnPage(grid, style, scale) | MarksBounds(layout.Marks, style);
+        picture = Picture(grid, style, scale, layout.Marks);
         extraW = picture.width() - ScaleDown(w, scale) + 1;
         extraH = picture.height() - ScaleDown(h, scale) + 1;
     }
@@ -54,7 +59,7 @@ SketchLayout LayOutConstruction(const TdvkConstruction& construction, const QPai
     if (zoom != 0 && zoom != 1) {
         scale *= zoom;
         layout.Marks = LayOutSizeRows(grid, style, scale);
-        picture = BoxOnPage(grid, style, scale) | MarksBounds(layout.Marks, style);
+        picture = Picture(grid, style, scale, layout.Marks);
     }
     // The picture's middle on the target's, on whole units so that thin lines stay sharp; half
     // a thin line more puts lines of whole device coordinates on whole pixels.
