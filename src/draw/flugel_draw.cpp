@@ -4,20 +4,15 @@
 #include <QPainterPath>
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "draw/draw_text.h"
 #include "draw/sketch_style.h"
 #include "model/flugel.h"
+#include "model/opening_symbol.h"
 #include "model/sketch_geometry.h"
 
 namespace dvk {
 namespace {
-
-// Half the width of the opening symbol, its arrow heads' length and half width, tenths.
-constexpr int32_t kSymbolHalf = 650;
-constexpr int32_t kHeadLength = 433;
-constexpr int32_t kHeadSpread = 162;
 
 QPoint Device(PointD p, double scale) { return {ScaleDown(p.X, scale), ScaleDown(p.Y, scale)}; }
 
@@ -83,32 +78,8 @@ void DrawOpeningLines(QPainter& painter, const TdvkFlugel& sash, double scale) {
     }
 }
 
-// The segments of opening symbol image about centre c, tenths; none for another number.
-std::vector<std::pair<PointD, PointD>> SymbolSegments(int image, PointD c) {
-    const PointD p1{c.X - kSymbolHalf, c.Y}, p2{c.X + kSymbolHalf, c.Y};
-    const auto head = [](PointD tip, double dir) {
-        return std::vector<std::pair<PointD, PointD>>{
-            {tip, {tip.X + dir * kHeadLength, tip.Y - kHeadSpread}},
-            {tip, {tip.X + dir * kHeadLength, tip.Y + kHeadSpread}}};
-    };
-    std::vector<std::pair<PointD, PointD>> out;
-    if (image < 1 || image > 5) return out;
-    out.push_back({p1, p2});
-    const auto add = [&out](const std::vector<std::pair<PointD, PointD>>& more) {
-        out.insert(out.end(), more.begin(), more.end());
-    };
-    if (image == 1 || image == 3 || image == 4) add(head(p1, 1));
-    if (image == 2 || image == 3 || image == 5) add(head(p2, -1));
-    if (image == 4) out.push_back({{p2.X, p2.Y + kSymbolHalf}, p2});
-    if (image == 5) out.push_back({{p1.X, p1.Y + kSymbolHalf}, p1});
-    return out;
-}
-
 void DrawOpeningSymbol(QPainter& painter, const TdvkFlugel& sash, double scale) {
-    const RectMm box = sash.GetFalzRect();
-    const PointD c{double((int64_t(box.Left) * 10 + int64_t(box.Right) * 10) / 2),
-                   double((int64_t(box.Top) * 10 + int64_t(box.Bottom) * 10) / 2)};
-    for (const auto& [a, b] : SymbolSegments(sash.FurnComp->MainImage, c))
+    for (const auto& [a, b] : OpeningSymbolSegments(sash))
         DrawSegment(painter, Device(a, scale), Device(b, scale));
 }
 

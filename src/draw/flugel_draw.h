@@ -2,8 +2,8 @@
 // Painting one sash: its contour with the pen the painter holds (arcs bulging away from their
 // centres), and, when it has a complect, the opening lines from the ends of every opening side
 // to the middle of the side it turns about and the opening symbol of the complect's picture
-// (MainImage 1 to 5: arrows across the middle of the sash, with a bar for 4 and 5) in thin
-// lines. scale is model tenths per device unit; model (0, 0) is the painter's origin.
+// (placed inside the sash by OpeningSymbolSegments) in thin lines. scale is model tenths per
+// device unit; model (0, 0) is the painter's origin.
 class QPainter;
 
 namespace dvk {

@@ -1,13 +1,16 @@
 #include "draw/sketch_file.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <cmath>
 
 #include "common/error.h"
 #include "common/file_io.h"
 #include "common/text.h"
 #include "draw/construction_draw.h"
+#include "draw/sketch_style.h"
 #include "model/construction.h"
 
 namespace dvk {
@@ -16,9 +19,27 @@ namespace {
 constexpr int kScreenDpi = 96;
 constexpr double kInchesPerMetre = 39.37007874;
 
-void PaintPage(const TdvkConstruction& construction, QPainter& painter, QSize size) {
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    DrawConstruction(construction, painter, QRect(QPoint(0, 0), size), TdvkSizeOptions::All(), 1);
+void PaintPage(const TdvkConstruction& construction, QPainter& painter, QSize size,
+               const QString& caption) {
+    const QRect page(QPoint(0, 0), size);
+    painter.fillRect(page, Qt::white);
+    QRect drawing = page;
+    if (!caption.isEmpty()) {
+        // The caption's line, a little larger than the dimensions' lettering, is taken off the
+        // bottom of the page; the drawing gets the rest, with its own margin above the line.
+        const SketchStyle style = SketchStyle::For(painter, QSizeF(size));
+        QFont font = style.Font;
+        font.setPixelSize(font.pixelSize() * 6 / 5);
+        const int line = static_cast<int>(std::ceil(QFontMetricsF(font).height()));
+        drawing.setBottom(page.bottom() - line - style.Margin);
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(style.Ink);
+        painter.drawText(QRect(0, drawing.bottom() + 1, size.width(), line),
+                         Qt::AlignCenter | Qt::TextSingleLine, caption);
+        painter.restore();
+    }
+    DrawConstruction(construction, painter, drawing, TdvkSizeOptions::All(), 1);
 }
 
 bool IsSvg(const std::filesystem::path& path) {
@@ -27,19 +48,20 @@ bool IsSvg(const std::filesystem::path& path) {
 
 }  // namespace
 
-QImage RenderSketchImage(const TdvkConstruction& construction, QSize size) {
+QImage RenderSketchImage(const TdvkConstruction& construction, QSize size, const QString& caption) {
     if (size.isEmpty()) return {};
     QImage image(size, QImage::Format_RGB32);
     const int dotsPerMetre = static_cast<int>(kScreenDpi * kInchesPerMetre + 0.5);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     QPainter painter(&image);
-    PaintPage(construction, painter, size);
+    PaintPage(construction, painter, size, caption);
     painter.end();
     return image;
 }
 
-QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size, const QString& title) {
+QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size, const QString& title,
+                           const QString& caption) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator svg;
@@ -50,7 +72,7 @@ QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size, con
     svg.setTitle(title);
     svg.setDescription(QStringLiteral("Эскиз изделия"));
     QPainter painter(&svg);
-    PaintPage(construction, painter, size);
+    PaintPage(construction, painter, size, caption);
     painter.end();
     return bytes;
 }
@@ -68,17 +90,17 @@ std::optional<std::string> SketchFileFault(const std::filesystem::path& path, QS
     return std::nullopt;
 }
 
-void SaveSketch(const TdvkConstruction& construction, const std::filesystem::path& path,
-                QSize size) {
+void SaveSketch(const TdvkConstruction& construction, const std::filesystem::path& path, QSize size,
+                const QString& caption) {
     if (const auto fault = SketchFileFault(path, size)) throw Error(*fault);
     QByteArray bytes;
     if (IsSvg(path)) {
         bytes = RenderSketchSvg(construction, size,
-                                QString::fromStdString("Позиция " + construction.PosNo));
+                                QString::fromStdString("Позиция " + construction.PosNo), caption);
     } else {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (!RenderSketchImage(construction, size).save(&buffer, "PNG"))
+        if (!RenderSketchImage(construction, size, caption).save(&buffer, "PNG"))
             throw Error("Не удалось построить изображение эскиза в формате PNG");
     }
     try {

@@ -2,10 +2,13 @@
 // Pictures of a position's sketch (contours and all dimension rows, as the order window shows
 // it) on a white page of the given size in pixels of a 96 dpi screen: an image, an SVG
 // document, or a file whose extension (.png or .svg, any letter case) picks the format.
-// Painting text needs a running QGuiApplication (the offscreen platform will do).
+// A caption (the workshop's marking: order, position, size), when given, is written under the
+// drawing inside the picture. Painting text needs a running QGuiApplication (the offscreen
+// platform will do).
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QString>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,12 +26,14 @@ constexpr int kMaxSketchSide = 10000;
 std::optional<std::string> SketchFileFault(const std::filesystem::path& path, QSize size);
 
 // A null image for an empty size.
-QImage RenderSketchImage(const TdvkConstruction& construction, QSize size);
+QImage RenderSketchImage(const TdvkConstruction& construction, QSize size,
+                         const QString& caption = {});
 // A standalone SVG document; title names it (the position, for one).
-QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size, const QString& title);
+QByteArray RenderSketchSvg(const TdvkConstruction& construction, QSize size, const QString& title,
+                           const QString& caption = {});
 // Writes the picture safely (a failed write leaves an old file as it was). Throws dvk::Error
 // with the SketchFileFault, or for a failed write ("Ошибка сохранения эскиза!\r\n(<reason>)").
-void SaveSketch(const TdvkConstruction& construction, const std::filesystem::path& path,
-                QSize size);
+void SaveSketch(const TdvkConstruction& construction, const std::filesystem::path& path, QSize size,
+                const QString& caption = {});
 
 }  // namespace dvk

@@ -68,17 +68,18 @@ SketchPainter TDM_Report::BindSketch() {
     } catch (const std::exception&) {
         return {};  // the object stays blank, as for no position
     }
-    // The sketch sizes its pens and lettering by the resolution of the device it is drawn on,
-    // while the report hands it a rectangle in screen-sized units whatever the device (a PDF
-    // page has 1200 dots per inch): drawn straight onto a printer or PDF page its dimension
-    // rows would not fit and nothing would be drawn. Recorded at the screen's resolution and
-    // replayed, it fits the rectangle on every device and stays vector graphics.
+    // The report hands the sketch a rectangle in units of a 96 dpi screen laid on the paper,
+    // whatever the device (a PDF page has 1200 dots per inch, a preview is zoomed). Recorded at
+    // the screen's resolution, the sketch sizes its lettering and pens for that paper, as a
+    // printed drawing (never below the smallest lettering of print), and replayed it looks the
+    // same in the preview, on the printer and in a PDF, and stays vector graphics.
     return [copy](QPainter& painter, const QRectF& rect) {
         QPicture picture;
         {
             QPainter recorder(&picture);
             recorder.setRenderHints(painter.renderHints());
-            DrawConstruction(*copy, recorder, rect.toRect(), TdvkSizeOptions::All(), 1);
+            DrawConstruction(*copy, recorder, rect.toRect(), TdvkSizeOptions::All(), 1,
+                             SketchMedium::Print);
         }
         // Replaying scales a picture to the device's resolution; the rectangle is already
         // in the painter's units, so that scaling is taken back.

@@ -17,6 +17,7 @@ namespace dvk {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 namespace fs = std::filesystem;
 
 // Width and height from a PNG's header chunk; (0, 0) when the bytes are no PNG.
@@ -80,6 +81,29 @@ TEST_F(SketchCliTest, DrawsThePositionAsPngOrSvg) {
     EXPECT_THAT(svg, HasSubstr("</svg>"));
 }
 
+// A position is found as written or by its number; --title marks the drawing under it with the
+// order, the position and its size, inside the picture.
+TEST_F(SketchCliTest, FindsThePositionByNumberAndMarksTheDrawing) {
+    struct Case {
+        const char* position;
+        const char* found;
+    };
+    for (const Case c : {Case{"002", "002"}, Case{"2", "002"}, Case{"0002", "002"}}) {
+        SCOPED_TRACE(c.position);
+        const auto r = RunCli({"sketch", "--order", orderFile, "--position", c.position, "--out",
+                               Out("a.svg"), "--title"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["posNo"], c.found);
+        const std::string svg = ReadWholeFile(Out("a.svg"));
+        EXPECT_THAT(svg, HasSubstr("Заказ 77, позиция 002, 1000 × 1500 мм"));
+        EXPECT_THAT(svg, HasSubstr("viewBox=\"0 0 800 600\""));
+    }
+    const auto r =
+        RunCli({"sketch", "--order", orderFile, "--position", "Б1", "--out", Out("b.svg")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_THAT(ReadWholeFile(Out("b.svg")), Not(HasSubstr("Заказ 77"))) << "no title unasked";
+}
+
 TEST_F(SketchCliTest, FaultsWriteNothing) {
     struct Case {
         const char* name;
@@ -92,6 +116,14 @@ TEST_F(SketchCliTest, FaultsWriteNothing) {
          {"--position", "003", "--out", Out("x.png")},
          1,
          "нет позиции с номером \"003\""},
+        {"no such number",
+         {"--position", "3", "--out", Out("x.png")},
+         1,
+         "нет позиции с номером \"3\""},
+        {"a number never matches letters",
+         {"--position", "1", "--out", Out("x.png")},
+         1,
+         "нет позиции с номером \"1\""},
         {"unknown format",
          {"--position", "002", "--out", Out("x.jpg")},
          2,

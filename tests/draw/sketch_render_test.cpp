@@ -133,6 +133,28 @@ TEST(SketchRender, NothingToDrawLeavesThePageBlank) {
     EXPECT_TRUE(InkBox(tiny).isEmpty());
 }
 
+// A caption goes under the drawing inside the page, with a free band between the two.
+TEST(SketchRender, CaptionHasItsOwnRoomUnderTheDrawing) {
+    for (const auto& [name, pos] : test::SketchPositions()) {
+        SCOPED_TRACE(name);
+        const QImage image =
+            RenderSketchImage(*pos, QSize(800, 600), QStringLiteral("Заказ 1/25, позиция 001"));
+        const auto blankRow = [&image](int y) {
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) <= 250) return false;
+            return true;
+        };
+        int y = image.height() - 1;
+        while (y > 0 && blankRow(y)) --y;
+        ASSERT_GT(y, image.height() - 40) << "the caption stands near the bottom";
+        while (y > 0 && !blankRow(y)) --y;  // the caption's line
+        int gap = 0;
+        while (y > 0 && blankRow(y)) --y, ++gap;
+        EXPECT_GE(gap, 10) << "the drawing keeps its margin above the caption";
+        EXPECT_GT(y, image.height() / 2) << "the drawing is above";
+    }
+}
+
 // The SVG is a well-formed document of the page's size that carries the dimension texts.
 TEST(SketchRender, SvgIsWellFormed) {
     const auto stulp = test::SketchPositionNamed("stulp");

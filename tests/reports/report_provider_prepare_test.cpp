@@ -1,5 +1,9 @@
 // A print run from the template file to the laid-out pages: the provider is attached while
 // the engine runs and detached afterwards, also when the data stops the report.
+#include <QBuffer>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
 #include <fstream>
 
 #include "report_provider_fixture.h"
@@ -50,6 +54,30 @@ TEST_F(PrepareReportTest, LaysOutTheOrderAndDetaches) {
         if (o.Type == PageObject::Kind::Sketch && o.SketchBound && o.Sketch) ++sketches;
     EXPECT_EQ(sketches, 2);
     EXPECT_EQ(Text(Var("_ORDER_NO")), "");  // detached
+}
+
+// The sketch of a printed page is lettered for paper: on its 40 x 30 mm box, where a screen
+// would take 8 points, the dimensions get the 3.5 mm of print (13 units of 1/96 inch).
+TEST_F(PrepareReportTest, SketchIsLetteredForPaper) {
+    const ReportDocument doc = PrepareReport(provider, &order, WriteTemplate());
+    const PageObject* sketch = nullptr;
+    for (const auto& o : doc.Pages.at(0).Objects)
+        if (o.Type == PageObject::Kind::Sketch && o.Sketch) sketch = &o;
+    ASSERT_NE(sketch, nullptr);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setResolution(96);
+    svg.setSize(QSize(151, 113));
+    QPainter painter(&svg);
+    sketch->Sketch(painter, QRectF(0, 0, 151, 113));
+    painter.end();
+    const QRegularExpression size(R"re(font-family="DejaVu Sans" font-size="([0-9.]+)")re");
+    int texts = 0;
+    for (auto it = size.globalMatch(QString::fromUtf8(bytes)); it.hasNext(); ++texts)
+        EXPECT_GE(it.next().captured(1).toDouble(), 13.0);
+    EXPECT_GT(texts, 0);
 }
 
 TEST_F(PrepareReportTest, DataErrorStopsTheRunAndStillDetaches) {
