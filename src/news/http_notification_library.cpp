@@ -189,16 +189,19 @@ std::vector<std::string> HttpNotificationLibrary::Hosts(long budgetMs) {
 std::string HttpNotificationLibrary::Post(const std::string& target, const std::string& json,
                                           int lastCommonId, int lastPersonalId, long budgetMs) {
     const Deadline deadline(budgetMs);
-    CurlPtr<curl_slist> headers;
+    curl_slist* list = nullptr;
     for (const std::string& line :
          {std::string("Content-Type: application/json; charset=windows-1251"),
           "X-Last-Common-Id: " + std::to_string(lastCommonId),
           "X-Last-Personal-Id: " + std::to_string(lastPersonalId), std::string("Expect:")}) {
-        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
-        if (!grown) return {};
-        (void)headers.release();
-        headers.reset(grown);
+        curl_slist* grown = curl_slist_append(list, line.c_str());
+        if (!grown) {
+            curl_slist_free_all(list);
+            return {};
+        }
+        list = grown;
     }
+    const CurlPtr<curl_slist> headers(list);
     for (const std::string& host : Hosts(deadline.LeftMs())) {
         const std::string url = target.empty() ? host : Trimmed(host) + "/" + target;
         if (auto answer =
