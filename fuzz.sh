@@ -3,14 +3,14 @@
 # Builds one fuzz target with clang, libFuzzer, AddressSanitizer and UBSan in build/fuzz and runs
 # it for RUNS executions (10 000 000 unless given) over its seeds and the corpus it keeps in
 # build/fuzz/corpus-TARGET, so that runs add up. Inputs that fail land in build/fuzz/crashes.
-# TARGET: order_reader, selection, csv_table, paradox_table, filter, formula.
+# TARGET: order_reader, selection, csv_table, paradox_table, filter, formula, news_answer.
 set -euo pipefail
 cd "$(dirname "$0")"
-target="${1:?цель не указана: order_reader, selection, csv_table, paradox_table, filter, formula}"
+target="${1:?цель не указана: order_reader, selection, csv_table, paradox_table, filter, formula, news_answer}"
 runs="${2:-10000000}"
 shift $(( $# < 2 ? $# : 2 ))
 case "$target" in
-  order_reader|selection|filter|formula) max_len=4096 ;;
+  order_reader|selection|filter|formula|news_answer) max_len=4096 ;;
   csv_table) max_len=8192 ;;
   paradox_table) max_len=16384 ;;  # a table's header and blocks at the smallest block size
   *) echo "Неизвестная цель: $target" >&2; exit 2 ;;

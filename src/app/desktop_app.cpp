@@ -7,6 +7,7 @@
 #include "app/data_modules.h"
 #include "app/first_start_dlg.h"
 #include "app/main_form.h"
+#include "app/news_client.h"
 #include "app/news_service.h"
 #include "app/qt_prompt.h"
 #include "app/splash_form.h"
@@ -93,6 +94,12 @@ int RunDesktop(QApplication& app, const std::vector<std::string>& params,
         }
         AppServices services;
         if (registerServices) registerServices(ctx, services);
+        // The program's own news client, unless a layer above brought one.
+        std::unique_ptr<NewsService> newsClient;
+        if (!services.news) {
+            newsClient = MakeNewsClient(*ctx.setup, keys);
+            services.news = newsClient.get();
+        }
         try {
             OpenNewsSession(services, *ctx.setup);
             if (auto main = CreateMainWindow(ctx, services, prompt, geometry)) {

@@ -61,6 +61,11 @@ TMainForm::TMainForm(AppContext& ctx, AppServices& services, FileDialogs* dialog
     QAction* currency = Action(Cmd::Currency);
     currency->setText(currency->text() + " " + QString::fromStdString(FormatDate(ctx.clock.Now())));
     NewsToggle = false;
+    if (services_.news) {
+        const NewsIds seen = services_.news->LastSeen();
+        LastCommonNewsId = seen.Common;
+        LastPersonalNewsId = seen.Personal;
+    }
     UpdateMenuItems();
 }
 
@@ -240,6 +245,7 @@ void TMainForm::CreateNewsPanels() {
     auto* bandLayout = new QHBoxLayout(personalBand_);
     bandLayout->setContentsMargins(6, 2, 2, 2);
     personalText_ = new QLabel;
+    personalText_->setObjectName("PersonalBandText");
     personalText_->setCursor(Qt::PointingHandCursor);
     personalText_->setTextFormat(Qt::PlainText);
     bandLayout->addWidget(personalText_, 1);

@@ -159,6 +159,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     closing_ = true;
     disconnect(mdi_, nullptr, this, nullptr);
     newsTimer_->stop();
+    if (services_.news) services_.news->SetLastSeen({LastCommonNewsId, LastPersonalNewsId});
     MergeChildMenus(nullptr);
     ctx_.workspace.reset();
     ctx_.data = DataModules{};

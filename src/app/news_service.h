@@ -4,6 +4,8 @@
 // panels stay hidden.
 #include <string>
 
+#include "news/news_ids.h"
+
 namespace dvk {
 
 struct NewsBlock {
@@ -36,6 +38,10 @@ public:
     virtual NewsAnswer* LastAnswer() = 0;
     virtual void ShowCommonNews() = 0;
     virtual void ShowPersonalNews() = 0;
+    // The identifiers the user has seen: those kept from the previous session until the
+    // window reports its own (RequestNews does too). Closing the session keeps them.
+    virtual NewsIds LastSeen() const { return {}; }
+    virtual void SetLastSeen(const NewsIds&) {}
 };
 
 }  // namespace dvk

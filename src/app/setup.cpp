@@ -128,6 +128,7 @@ void TdvkSetup::LoadIni(const IniFile& ini) {
     ftpPassword = ReadHex(ini, "ftpPassword");
     ftpDir = ini.ReadString(kFtp, "ftpDir", "");
     ftpUpload = ini.ReadBool(kFtp, "ftpUpload", false);
+    NewsServiceList = ini.ReadString("News", "ServiceList", "");
 }
 
 void TdvkSetup::SaveIni(IniFile& ini) const {

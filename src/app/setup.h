@@ -69,6 +69,9 @@ public:
     int32_t ftpPort = 21;
     std::string ftpUserName, ftpPassword, ftpDir;
     bool ftpUpload = false;
+    // [News] ServiceList, not saved: where the news client learns its server's address; empty
+    // turns the news off. Set by whoever installs the catalog, like the keys that are not saved.
+    std::string NewsServiceList;
 
     // Key store values under the program key.
     uint8_t TechnologMainWinState = 0;   // 0 normal, 1 minimised, 2 maximised

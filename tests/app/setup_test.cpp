@@ -89,6 +89,7 @@ TEST_F(SetupTest, SaveWritesOnlySavedKeysAndKeepsTheRest) {
     WriteSettings(
         "; комментарий\r\n[Tax]\r\nNDSTax=20\r\nPriceGrpNo=3\r\nTotalNDS=0\r\n"
         "[PriceGroupNames]\r\n1=Опт\r\n[Other]\r\nKeep=да\r\n"
+        "[News]\r\nServiceList=https://news.example.ru/hosts.json\r\n"
         "[FTP]\r\nftpUserName=616263\r\nftpPassword=zz\r\n");
     TdvkSetup setup(paths, keys, prompt);
     ASSERT_TRUE(setup.Load());
@@ -97,8 +98,10 @@ TEST_F(SetupTest, SaveWritesOnlySavedKeysAndKeepsTheRest) {
     EXPECT_EQ(setup.PriceGroupNames[0], "Опт");
     EXPECT_EQ(setup.PriceGroupNames[1], "?????? #2");
     EXPECT_FALSE(setup.TotalNDS);
+    EXPECT_EQ(setup.NewsServiceList, "https://news.example.ru/hosts.json");
 
-    setup.PriceGrpNo = 7;  // changed by an order dialog, but never saved
+    setup.NewsServiceList.clear();  // the address is the installer's, never the program's
+    setup.PriceGrpNo = 7;           // changed by an order dialog, but never saved
     setup.TotalNDS = true;
     setup.Name = "ООО «Окна»";
     setup.ftpPassword = "Пароль1";
@@ -116,6 +119,7 @@ TEST_F(SetupTest, SaveWritesOnlySavedKeysAndKeepsTheRest) {
     EXPECT_EQ(ini.ReadString("FTP", "ftpPassword", ""), "cfe0f0eeebfc31");
     EXPECT_FALSE(ini.ValueExists("Defaults", "UserDefineHeight"));
     EXPECT_FALSE(ini.ValueExists("Report", "Logo"));
+    EXPECT_EQ(ini.ReadString("News", "ServiceList", ""), "https://news.example.ru/hosts.json");
     EXPECT_TRUE(Settings().starts_with("; комментарий\r\n[Tax]\r\n"));
     EXPECT_EQ(keys.ReadInt(kProgramKey, "AutoReg"), 0);
     EXPECT_EQ(keys.ReadInt(kProgramKey, "TechnologMainWinState"), 2);
