@@ -17,11 +17,6 @@ NewsBlock Block(const TGeneralInfoDTO& info) {
     return {info.new_message, info.last_id, info.last_title};
 }
 
-void ShowList(NewsListKind kind, const std::vector<NewsItem>& items) {
-    TNewsListForm form(kind, items, QApplication::activeWindow());
-    form.exec();
-}
-
 // The program file's modification date.
 std::string ProgramDate() {
     const QFileInfo program(QCoreApplication::applicationFilePath());
@@ -55,7 +50,13 @@ void KeyStoreNewsIds::Save(const NewsIds& ids) {
 NewsClient::NewsClient(std::string serviceList, KeyStore& keys, NewsTimeouts timeouts)
     : serviceList_(std::move(serviceList)),
       ids_(keys),
-      library_(ShowList, timeouts),
+      library_(
+          [this](NewsListKind kind, const std::vector<NewsItem>& items) {
+              EndWait();
+              TNewsListForm form(kind, items, QApplication::activeWindow());
+              form.exec();
+          },
+          timeouts),
       session_(library_, ids_, [this](std::function<void()> apply) {
           QMetaObject::invokeMethod(&receiver_, std::move(apply), Qt::QueuedConnection);
       }) {
@@ -84,8 +85,22 @@ void NewsClient::RequestNews(int lastCommonId, int lastPersonalId) {
     session_.Request(lastCommonId, lastPersonalId);
 }
 
-void NewsClient::ShowCommonNews() { session_.ShowList(NewsListKind::Common); }
-void NewsClient::ShowPersonalNews() { session_.ShowList(NewsListKind::Personal); }
+void NewsClient::ShowCommonNews() { ShowList(NewsListKind::Common); }
+void NewsClient::ShowPersonalNews() { ShowList(NewsListKind::Personal); }
+
+void NewsClient::ShowList(NewsListKind kind) {
+    if (!session_.Current()) return;  // no list without an answer: nothing to wait for
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    waiting_ = true;
+    session_.ShowList(kind);
+    EndWait();
+}
+
+void NewsClient::EndWait() {
+    if (!waiting_) return;
+    waiting_ = false;
+    QApplication::restoreOverrideCursor();
+}
 
 void NewsClient::TakeAnswer() {
     const TResponseAPP_DTO* current = session_.Current();

@@ -45,6 +45,10 @@ public:
 
 private:
     void TakeAnswer();
+    // The list is fetched on this thread (up to the synchronous time-out): the pointer says
+    // the click was taken until the list shows or the fetch gives up.
+    void ShowList(NewsListKind kind);
+    void EndWait();
 
     std::string serviceList_;
     // Queued answers go to this object; those still queued when it goes are dropped. Declared
@@ -55,6 +59,7 @@ private:
     NewsSession session_;
     NewsAnswer answer_;
     bool hasAnswer_ = false;
+    bool waiting_ = false;
 };
 
 // The service list address: the environment variable DORVANI_NEWS_SERVICE_LIST when it is

@@ -132,9 +132,11 @@ private slots:
 
         int rows = -1;
         QString caption, text;
+        bool waitCursorOverList = true;
         QTimer::singleShot(0, [&] {
             auto* form = qobject_cast<TNewsListForm*>(QApplication::activeModalWidget());
             if (!form) return;
+            waitCursorOverList = QApplication::overrideCursor() != nullptr;
             caption = form->windowTitle();
             rows = form->List()->count();
             form->List()->setCurrentRow(1);
@@ -145,6 +147,9 @@ private slots:
         QCOMPARE(caption, QString("Персональные сообщения"));
         QCOMPARE(rows, 2);
         QCOMPARE(text, QString("Подпишите"));
+        // The wait cursor covers the fetch only: not the list window, not what follows.
+        QVERIFY(!waitCursorOverList);
+        QVERIFY(!QApplication::overrideCursor());
         client.CloseSession();
     }
 };
