@@ -248,6 +248,8 @@ void TMainForm::CreateNewsPanels() {
     personalText_->setObjectName("PersonalBandText");
     personalText_->setCursor(Qt::PointingHandCursor);
     personalText_->setTextFormat(Qt::PlainText);
+    // Reached with Tab and opened with Enter, like the news list, for those without a mouse.
+    personalText_->setFocusPolicy(Qt::StrongFocus);
     bandLayout->addWidget(personalText_, 1);
     auto* closeBand = new QToolButton;
     closeBand->setAutoRaise(true);
@@ -274,6 +276,7 @@ void TMainForm::CreateNewsPanels() {
     newsPanel_->setFeatures(QDockWidget::DockWidgetClosable);
     newsList_ = new QListWidget;
     newsList_->setCursor(Qt::PointingHandCursor);
+    newsList_->installEventFilter(this);
     newsPanel_->setWidget(newsList_);
     addDockWidget(Qt::BottomDockWidgetArea, newsPanel_);
     newsPanel_->hide();

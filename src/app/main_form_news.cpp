@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -22,6 +23,13 @@ void SetBand(QFrame* band, QLabel* text, const QString& message, const QColor& c
     band->setPalette(palette);
     text->setText(message);
     band->show();
+}
+
+// Enter opens a news line or the band from the keyboard as a click does.
+bool IsOpenKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -92,7 +100,12 @@ void TMainForm::RefreshNews() {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == personalText_ && event->type() == QEvent::MouseButtonRelease && services_.news) {
+    if (watched == newsList_ && IsOpenKey(event) && newsList_->count() > 0 && services_.news) {
+        Queue([this] { services_.news->ShowCommonNews(); });
+        return true;
+    }
+    const bool bandClicked = event->type() == QEvent::MouseButtonRelease || IsOpenKey(event);
+    if (watched == personalText_ && bandClicked && services_.news) {
         if (const NewsAnswer* answer = services_.news->LastAnswer()) {
             LastCommonNewsId = answer->Common.LastId;
             LastPersonalNewsId = answer->Personal.LastId;

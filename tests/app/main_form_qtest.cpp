@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -456,6 +458,15 @@ private slots:
         f.NewsTimerTick();  // shows what came
         QCOMPARE(news.requests.size(), size_t(1));
         QVERIFY(!f.NewsToggle);
+
+        // Both lists open from the keyboard as from a click.
+        auto* newsList = f.findChild<QDockWidget*>("NewsPanel")->findChild<QListWidget*>();
+        QTest::keyClick(newsList, Qt::Key_Return);
+        QTRY_COMPARE(news.commonShown, 1);
+        auto* band = f.findChild<QLabel*>("PersonalBandText");
+        QCOMPARE(band->focusPolicy(), Qt::StrongFocus);
+        QTest::keyClick(band, Qt::Key_Return);
+        QTRY_COMPARE(news.personalShown, 1);
     }
 
     void screenshot() {
