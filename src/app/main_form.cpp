@@ -250,6 +250,8 @@ void TMainForm::CreateNewsPanels() {
     personalText_->setTextFormat(Qt::PlainText);
     // Reached with Tab and opened with Enter, like the news list, for those without a mouse.
     personalText_->setFocusPolicy(Qt::StrongFocus);
+    // A label draws no focus of its own; without this the user cannot see where Enter goes.
+    personalText_->setStyleSheet("QLabel:focus { border: 1px dotted palette(text); }");
     bandLayout->addWidget(personalText_, 1);
     auto* closeBand = new QToolButton;
     closeBand->setAutoRaise(true);
