@@ -260,7 +260,7 @@ private:
                 p.LineColor = a.Color("color", p.LineColor);
                 break;
             case PageObject::Kind::Picture:
-                ReadPictureFile(a, p);
+                ReadPictureFile(a, obj);
                 break;
             case PageObject::Kind::Sketch:
                 p.Font = tpl_.Font;
@@ -320,9 +320,11 @@ private:
         obj.Stretch = a.Flag("stretch", false);
     }
 
-    void ReadPictureFile(XmlAttrs& a, PageObject& p) {
+    void ReadPictureFile(XmlAttrs& a, ReportObject& obj) {
+        PageObject& p = obj.Proto;
         const std::optional<std::string> file = a.Text("file");
         if (!file) return;
+        obj.PictureFile = *file;
         const std::filesystem::path full = std::filesystem::path(path_).parent_path() / *file;
         if (!p.Picture.load(QString::fromStdString(full.string())))
             a.Fail("файл " + full.string() + " не найден или не содержит рисунка");

@@ -34,6 +34,7 @@ struct ReportObject {
     std::vector<ReportTextPart> Parts;  // Text objects
     std::string Format;                 // display format, "" for the default
     bool Stretch = false;
+    std::string PictureFile;  // Picture objects: the file as written, relative to the template
     int Line = 0;  // where it stands in the file, for messages
 };
 
@@ -95,5 +96,12 @@ ReportTemplate LoadReportTemplate(const std::string& path);
 // The same for a template held in memory; path names it in messages and is the base of its
 // relative picture files.
 ReportTemplate ReadReportTemplate(std::string_view xml, const std::string& path);
+
+// Objects without a band (the designer's clipboard, WriteReportObjects): an <objects> element
+// holding object elements, read with font as the template's font; picture files are looked
+// for beside path. Aggregates are not checked here, as the band they go to decides. Throws
+// dvk::Error as above.
+std::vector<ReportObject> ReadReportObjects(std::string_view xml, const ReportFont& font,
+                                            const std::string& path);
 
 }  // namespace dvk
