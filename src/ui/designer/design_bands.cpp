@@ -115,7 +115,8 @@ std::string BandCaption(const ReportBand& band) {
 
 std::vector<std::string> ObjectNames(const ReportTemplate& tpl) {
     std::vector<std::string> names;
-    for (const ObjectRef& ref : ObjectsInOrder(tpl)) names.push_back(FindObject(tpl, ref)->Proto.Name);
+    for (const ObjectRef& ref : ObjectsInOrder(tpl))
+        names.push_back(FindObject(tpl, ref)->Proto.Name);
     return names;
 }
 

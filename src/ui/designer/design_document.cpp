@@ -16,9 +16,8 @@ namespace dvk {
 // One edit: the written template and the selection before and after it.
 class DesignSnapshotCommand : public QUndoCommand {
 public:
-    DesignSnapshotCommand(DesignDocument& doc, const QString& text,
-                          DesignDocument::Snapshot before, DesignDocument::Snapshot after,
-                          int mergeId)
+    DesignSnapshotCommand(DesignDocument& doc, const QString& text, DesignDocument::Snapshot before,
+                          DesignDocument::Snapshot after, int mergeId)
         : QUndoCommand(text),
           doc_(doc),
           before_(std::move(before)),
@@ -74,9 +73,7 @@ const char* ObjectBaseName(PageObject::Kind kind) {
     return "Object";
 }
 
-DesignDocument::DesignDocument(QObject* parent) : QObject(parent) {
-    New("Новый отчет.xml");
-}
+DesignDocument::DesignDocument(QObject* parent) : QObject(parent) { New("Новый отчет.xml"); }
 
 void DesignDocument::Reset(ReportTemplate tpl, std::string xml) {
     tpl_ = std::move(tpl);

@@ -132,9 +132,9 @@ std::string DesignDocument::InsertObject(PageObject::Kind kind, const BandRef& b
         obj.Proto.Type = kind;
         obj.Proto.Name = FreshName(tpl, kind, {});
         obj.Proto.Font = tpl.Font;
-        obj.Proto.RectMm = QRectF(QPointF(std::max(0.0, Snap(topLeftMm.x())),
-                                          std::max(0.0, Snap(topLeftMm.y()))),
-                                  DefaultSize(kind));
+        obj.Proto.RectMm =
+            QRectF(QPointF(std::max(0.0, Snap(topLeftMm.x())), std::max(0.0, Snap(topLeftMm.y()))),
+                   DefaultSize(kind));
         if (!pictureFile.empty()) obj.PictureFile = PictureName(file_, pictureFile);
         std::vector<ReportObject> placed{obj};
         PlaceApart(target, placed);
@@ -201,7 +201,8 @@ std::string DesignDocument::ReplaceObject(const ObjectRef& ref, const ReportObje
     return Edit("Изменить объект", [&](ReportTemplate& tpl, Snapshot&) {
         ReportObject& target = ObjectAt(tpl, ref);
         for (const ObjectRef& other : ObjectsInOrder(tpl))
-            if (!(other == ref) && SameTextCI(FindObject(tpl, other)->Proto.Name, object.Proto.Name))
+            if (!(other == ref) &&
+                SameTextCI(FindObject(tpl, other)->Proto.Name, object.Proto.Name))
                 throw Error("Объект с именем " + object.Proto.Name + " уже есть");
         target = object;
     });
