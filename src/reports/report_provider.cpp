@@ -94,13 +94,17 @@ SketchPainter TDM_Report::BindSketch() {
 
 ReportDocument PrepareReport(TDM_Report& provider, const ReportSubject& subject,
                              const std::string& templateFile) {
+    return PrepareReport(provider, subject, LoadReportTemplate(templateFile));
+}
+
+ReportDocument PrepareReport(TDM_Report& provider, const ReportSubject& subject,
+                             const ReportTemplate& tpl) {
     struct Detacher {
         TDM_Report& provider;
         ~Detacher() { provider.Detach(); }
     };
     provider.AttachDocument(subject);
     const Detacher detacher{provider};
-    const ReportTemplate tpl = LoadReportTemplate(templateFile);
     return LayoutReport(tpl, &provider);
 }
 

@@ -15,6 +15,7 @@
 #include "reports/report_data.h"
 #include "reports/report_firm_data.h"
 #include "reports/report_pages.h"
+#include "reports/report_template.h"
 
 namespace dvk {
 
@@ -65,5 +66,8 @@ private:
 // whatever fails. dvk::Error as LoadReportTemplate and LayoutReport give them.
 ReportDocument PrepareReport(TDM_Report& provider, const ReportSubject& subject,
                              const std::string& templateFile);
+// The same for a template held in memory (the designer's, before it is saved).
+ReportDocument PrepareReport(TDM_Report& provider, const ReportSubject& subject,
+                             const ReportTemplate& tpl);
 
 }  // namespace dvk
