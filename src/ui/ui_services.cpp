@@ -3,6 +3,7 @@
 #include "app/file_dialogs.h"
 #include "ui/about_dlg.h"
 #include "ui/catalog_dlg.h"
+#include "ui/designer/designer_service.h"
 #include "ui/firm_info_dlg.h"
 #include "ui/ftp_setup_dlg.h"
 #include "ui/options_dlg.h"
@@ -72,6 +73,7 @@ void RegisterUiServices(AppContext& ctx, AppServices& services) {
         });
     };
     RegisterSettingsDialogs(ctx, services);
+    RegisterReportDesigner(ctx, services);
 }
 
 }  // namespace dvk

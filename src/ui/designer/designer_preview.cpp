@@ -92,16 +92,15 @@ std::vector<PreviewEntry> PreviewEntries(const QList<ChildWindow*>& windows,
     std::sort(demos.begin(), demos.end());
     for (const fs::path& file : demos) {
         const QString stem = QString::fromStdString(file.stem().string());
-        const QString label = IsSelectionFile(file) ? "Демонстрационная выборка "
-                                                    : "Демонстрационный заказ ";
+        const QString label =
+            IsSelectionFile(file) ? "Демонстрационная выборка " : "Демонстрационный заказ ";
         entries.push_back({label + stem, std::nullopt, file.string()});
     }
     entries.push_back({kOtherFileEntry, std::nullopt, {}});
     return entries;
 }
 
-TDesignerPreviewDlg::TDesignerPreviewDlg(const std::vector<PreviewEntry>& entries,
-                                         QWidget* parent)
+TDesignerPreviewDlg::TDesignerPreviewDlg(const std::vector<PreviewEntry>& entries, QWidget* parent)
     : QDialog(parent), list_(new QListWidget) {
     setWindowTitle("Просмотр отчета");
     auto* label = new QLabel("&Документ для просмотра:");
@@ -126,7 +125,8 @@ void RunDesignerPreview(QWidget* parent, AppContext& ctx, const QList<ChildWindo
         ctx.prompt.ShowError(kCatalogNotOpen);
         return;
     }
-    const std::vector<PreviewEntry> entries = PreviewEntries(windows, ctx.shippedDir / "demo-orders");
+    const std::vector<PreviewEntry> entries =
+        PreviewEntries(windows, ctx.shippedDir / "demo-orders");
     const int chosen = hooks.choose ? hooks.choose(entries) : [&] {
         TDesignerPreviewDlg dialog(entries, parent);
         return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : -1;

@@ -25,7 +25,7 @@ class FileDialogs;
 struct PreviewEntry {
     QString Label;
     std::optional<ReportSubject> Open;  // a document open in a window
-    std::string File;                   // else the file to load; neither: "Другой файл..."
+    std::string File;  // else the file to load; neither: "Другой файл..."
 };
 
 inline constexpr const char* kOtherFileEntry = "Другой файл...";

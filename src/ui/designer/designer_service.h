@@ -1,0 +1,12 @@
+#pragma once
+// The main window's "Дизайнер отчетов...": one designer window at a time, on an empty report
+// with the configuration's ReportDir as its folder, its preview running over the documents
+// open in the main window.
+#include "app/app_context.h"
+#include "app/app_services.h"
+
+namespace dvk {
+
+void RegisterReportDesigner(AppContext& ctx, AppServices& services);
+
+}  // namespace dvk
