@@ -92,7 +92,8 @@ void DesignDocument::New(const std::string& file) {
     empty.File = file;
     empty.Title = std::filesystem::path(file).stem().string();
     std::string xml = WriteReportTemplate(empty, file);
-    Reset(Read(xml), std::move(xml));
+    ReportTemplate tpl = Read(xml);
+    Reset(std::move(tpl), std::move(xml));
 }
 
 void DesignDocument::Open(const std::string& file) {
