@@ -216,15 +216,18 @@ private slots:
                 return o.Proto.Name == "HName" || o.Proto.Name == "Name";
             });
             QVERIFY(name != objects.end());
-            const QRectF cell = name->Proto.RectMm;
-            doc.Select({{band, static_cast<int>(name - objects.begin())}});
+            // Copies: every edit replaces the template the iterator points into.
+            const ReportObject cell = *name;
+            const int index = static_cast<int>(name - objects.begin());
+            const QRectF r = cell.Proto.RectMm;
+            doc.Select({{band, index}});
             QVERIFY(doc.ResizeSelection(-20, 0, false).empty());
             doc.SetCurrentBand(band);
-            QVERIFY(doc.InsertObject(Kind::Text, band, {cell.right() - 20, 0}).empty());
+            QVERIFY(doc.InsertObject(Kind::Text, band, {r.right() - 20, 0}).empty());
             ReportObject note = *FindObject(doc.Template(), doc.Selection().front());
-            note.Proto.Text = band == header ? "Примечание" : "[_OML_NOTE]";
-            note.Proto.RectMm = QRectF(cell.right() - 20, 0, 20, cell.height());
-            note.Proto.Frame = name->Proto.Frame;
+            note.Proto.Text = band == header ? "Примечание" : "[_OMS_ARTICLE]";
+            note.Proto.RectMm = QRectF(r.right() - 20, 0, 20, r.height());
+            note.Proto.Frame = cell.Proto.Frame;
             QVERIFY(doc.ReplaceObject(doc.Selection().front(), note).empty());
         }
         const QString saved = QString::fromStdString((dir.Path() / "materials.xml").string());
@@ -234,6 +237,20 @@ private slots:
         const auto& objects = laid.Pages.at(0).Objects;
         QVERIFY(std::any_of(objects.begin(), objects.end(),
                             [](const PageObject& o) { return o.Text == "Примечание"; }));
+    }
+
+    // A picture to look at (not compared): the order specification in the designer, a text
+    // of its position band selected. Taken only when DVK_SCREENSHOT_DIR names a folder.
+    void screenshotOfTheOrderSpecification() {
+        const QString out = qEnvironmentVariable("DVK_SCREENSHOT_DIR");
+        if (out.isEmpty()) QSKIP("DVK_SCREENSHOT_DIR is not set");
+        auto form = Form();
+        QVERIFY(form->OpenFile(DVK_SOURCE_DIR "/data/reports/order_positions.xml"));
+        form->resize(1280, 900);
+        form->Action("actZoomFit")->trigger();
+        const BandRef rows{BandRef::Root::Data, {0}, BandRef::Part::Band};
+        form->Document().Select({{rows, 1}});
+        QVERIFY(form->grab().save(out + "/report-designer.png"));
     }
 };
 
