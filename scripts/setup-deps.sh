@@ -11,7 +11,7 @@ packages=(
   libzint-dev
   libcli11-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  python3-pyftpdlib xvfb xauth poppler-utils fonts-dejavu-core
+  python3-pyftpdlib xvfb xauth poppler-utils zbar-tools fonts-dejavu-core
 )
 packages+=("$@")
 
