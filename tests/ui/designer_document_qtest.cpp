@@ -63,8 +63,9 @@ private slots:
         test::TempFolder dir;
         auto doc = TitleDoc(dir);
         const std::pair<Kind, const char*> cases[] = {
-            {Kind::Text, "Text1"}, {Kind::Text, "Text2"},       {Kind::Line, "Line1"},
-            {Kind::Rect, "Rect1"}, {Kind::Sketch, "DVKImage1"}, {Kind::Sketch, "DVKImage2"}};
+            {Kind::Text, "Text1"},      {Kind::Text, "Text2"},       {Kind::Line, "Line1"},
+            {Kind::Rect, "Rect1"},      {Kind::Sketch, "DVKImage1"}, {Kind::Sketch, "DVKImage2"},
+            {Kind::Barcode, "Barcode1"}};
         for (const auto& [kind, name] : cases) {
             QVERIFY(doc->InsertObject(kind, kTitle, {0, 0}).empty());
             QCOMPARE(doc->Selection().size(), size_t(1));
@@ -76,7 +77,7 @@ private slots:
         doc->Select({{kTitle, 0}});
         QVERIFY(doc->DeleteSelection().empty());
         QVERIFY(doc->InsertObject(Kind::Text, kTitle, {0, 0}).empty());
-        QCOMPARE(Obj(*doc, 5).Proto.Name, std::string("Text1"));
+        QCOMPARE(Obj(*doc, 6).Proto.Name, std::string("Text1"));
         // No band to put it in.
         QVERIFY(!doc->InsertObject(Kind::Text, BandRef{}, {0, 0}).empty());
     }
@@ -88,6 +89,7 @@ private slots:
         QTest::newRow("rect") << Kind::Rect;
         QTest::newRow("picture") << Kind::Picture;
         QTest::newRow("sketch") << Kind::Sketch;
+        QTest::newRow("barcode") << Kind::Barcode;
     }
     void designedObjectsSurviveSaveLoadAndRender() {
         QFETCH(Kind, kind);

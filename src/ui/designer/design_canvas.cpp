@@ -30,6 +30,8 @@ const char* KindTitle(PageObject::Kind kind) {
             return "рисунок";
         case PageObject::Kind::Sketch:
             return "эскиз створки";
+        case PageObject::Kind::Barcode:
+            return "штрихкод";
     }
     return "";
 }

@@ -69,6 +69,8 @@ const char* ObjectBaseName(PageObject::Kind kind) {
             return "Picture";
         case PageObject::Kind::Sketch:
             return "DVKImage";
+        case PageObject::Kind::Barcode:
+            return "Barcode";
     }
     return "Object";
 }

@@ -39,6 +39,8 @@ QSizeF DefaultSize(PageObject::Kind kind) {
             return {30, 20};
         case PageObject::Kind::Sketch:
             return {80, 50};
+        case PageObject::Kind::Barcode:
+            return {40, 15};
     }
     return {20, 10};
 }
@@ -136,6 +138,8 @@ std::string DesignDocument::InsertObject(PageObject::Kind kind, const BandRef& b
             QRectF(QPointF(std::max(0.0, Snap(topLeftMm.x())), std::max(0.0, Snap(topLeftMm.y()))),
                    DefaultSize(kind));
         if (!pictureFile.empty()) obj.PictureFile = PictureName(file_, pictureFile);
+        // Bars to see from the start; empty data would print the refusal instead.
+        if (kind == PageObject::Kind::Barcode) obj.Proto.Text = "12345678";
         std::vector<ReportObject> placed{obj};
         PlaceApart(target, placed);
         target.Objects.push_back(placed.front());

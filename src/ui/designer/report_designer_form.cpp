@@ -103,7 +103,7 @@ void TReportDesignerForm::BuildMenus() {
     for (const char* name :
          {"actNew", "actOpen", "actSave", "actPreview", "", "actUndo", "actRedo", "", "actCut",
           "actCopy", "actPaste", "", "actInsertText", "actInsertLine", "actInsertRect",
-          "actInsertPicture", "actInsertSketch"})
+          "actInsertPicture", "actInsertSketch", "actInsertBarcode"})
         if (*name)
             bar->addAction(Action(name));
         else
@@ -138,7 +138,7 @@ void TReportDesignerForm::BuildInsertMenu(QMenu* menu) {
     AddAction(menu, "&Эскиз створки", "actInsertSketch", {}, [this] {
         InsertObject(K::Sketch);
     })->setToolTip("Вставить эскиз створки");
-    // The bar code object joins here once the engine draws bar codes.
+    AddAction(menu, "&Штрихкод", "actInsertBarcode", {}, [this] { InsertObject(K::Barcode); });
 }
 
 void TReportDesignerForm::BuildBandMenu(QMenu* menu) {
