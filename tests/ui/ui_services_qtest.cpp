@@ -1,13 +1,15 @@
 // With this layer's windows and dialogs registered, every command of the main window is
 // available except those whose service comes from elsewhere (the currency dialog once the
-// catalog is open, the report designer, the news client). The vendor page stays away at
-// start-up when the presentation is switched off, so a started window never waits on it.
+// catalog is open, the news client). The vendor page stays away at start-up when the
+// presentation is switched off, so a started window never waits on it. The report designer
+// opens once, on an empty report.
 #include <QAction>
 #include <QApplication>
 #include <QTest>
 
 #include "app/main_form.h"
 #include "support/fake_file_dialogs.h"
+#include "ui/designer/report_designer_form.h"
 #include "ui/prop_dlg_context.h"
 #include "ui/ui_services.h"
 
@@ -32,11 +34,19 @@ private slots:
         QList<Cmd> waiting;
         for (const CommandRow& row : AllCommands())
             if (form.Action(row.id)->property("notAvailableYet").toBool()) waiting << row.id;
-        QCOMPARE(waiting, (QList<Cmd>{Cmd::ReportDesigner, Cmd::Currency, Cmd::ShowNewsPanel,
-                                      Cmd::ShowPersonalBand, Cmd::RequestNews}));
+        QCOMPARE(waiting, (QList<Cmd>{Cmd::Currency, Cmd::ShowNewsPanel, Cmd::ShowPersonalBand,
+                                      Cmd::RequestNews}));
         form.Start();
         QTest::qWait(50);  // the queued start-up actions run; none of them opens a dialog
         QVERIFY(!QApplication::activeModalWidget());
+
+        form.Action(Cmd::ReportDesigner)->trigger();
+        form.Action(Cmd::ReportDesigner)->trigger();
+        const auto designers = form.findChildren<TReportDesignerForm*>();
+        QCOMPARE(designers.size(), 1);
+        QCOMPARE(designers[0]->windowTitle(), QString("Дизайнер отчетов - Новый отчет[*]"));
+        QVERIFY(designers[0]->isWindow() && designers[0]->isVisible());
+        QVERIFY(designers[0]->Action("actPreview")->isEnabled());
     }
 };
 
