@@ -14,7 +14,9 @@
 #include "support/fake_file_dialogs.h"
 #include "support/recording_prompt.h"
 #include "support/temp_folder.h"
+#include "ui/designer/designer_preview.h"
 #include "ui/designer/report_designer_form.h"
+#include "ui/prop_dlg_context.h"
 
 using namespace dvk;
 using Kind = PageObject::Kind;
@@ -237,6 +239,45 @@ private slots:
         const auto& objects = laid.Pages.at(0).Objects;
         QVERIFY(std::any_of(objects.begin(), objects.end(),
                             [](const PageObject& o) { return o.Text == "Примечание"; }));
+    }
+
+    // The preview offers the shipped demo documents and another file, and lays the unsaved
+    // template out over the one chosen.
+    void thePreviewRunsTheTemplateOverAChosenDocument() {
+        test::PropDlgContext context;
+        AppContext& ctx = *context.ctx;
+        ctx.shippedDir = DVK_SOURCE_DIR "/data";
+        auto form = Form();
+        QVERIFY(form->Document().InsertObject(Kind::Text, kTitle, {0, 20}).empty());
+        ReportObject caption = *FindObject(form->Document().Template(), {kTitle, 1});
+        caption.Proto.Text = "Заказ [_ORDER_NO]";
+        QVERIFY(form->Document().ReplaceObject({kTitle, 1}, caption).empty());
+
+        std::vector<QString> labels;
+        int choice = 0;
+        std::vector<ReportDocument> shown;
+        PreviewHooks hooks;
+        hooks.choose = [&](const std::vector<PreviewEntry>& entries) {
+            labels.clear();
+            for (const PreviewEntry& e : entries) labels.push_back(e.Label);
+            return choice;
+        };
+        hooks.show = [&](const ReportDocument& doc) { shown.push_back(doc); };
+        RunDesignerPreview(form.get(), ctx, {}, form->Document().Template(), dialogs, hooks);
+        const std::vector<QString> expected = {
+            "Демонстрационный заказ 1412_25", "Демонстрационный заказ 1418_25",
+            "Демонстрационный заказ 1431_25", "Демонстрационная выборка 25_03", "Другой файл..."};
+        QCOMPARE(labels, expected);
+        QCOMPARE(shown.size(), size_t(1));
+        const auto& objects = shown[0].Pages.at(0).Objects;
+        QVERIFY(std::any_of(objects.begin(), objects.end(),
+                            [](const PageObject& o) { return o.Text == "Заказ 1412/25"; }));
+        // Another file, cancelled in the open dialog: nothing is laid out.
+        choice = 4;
+        dialogs.openFiles.clear();
+        RunDesignerPreview(form.get(), ctx, {}, form->Document().Template(), dialogs, hooks);
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(dialogs.opens.back().title, QString("Документ для просмотра"));
     }
 
     // A picture to look at (not compared): the order specification in the designer, a text
