@@ -9,8 +9,10 @@
 #include <QTest>
 #include <filesystem>
 
+#include "cli/run_cli.h"
 #include "common/file_io.h"
 #include "reports/report_layout.h"
+#include "support/engine_fixture.h"
 #include "support/fake_file_dialogs.h"
 #include "support/recording_prompt.h"
 #include "support/temp_folder.h"
@@ -235,10 +237,26 @@ private slots:
         const QString saved = QString::fromStdString((dir.Path() / "materials.xml").string());
         dialogs.saveAs = saved;
         QVERIFY(form->SaveAs());
-        const ReportDocument laid = LayoutReport(LoadReportTemplate(saved.toStdString()), nullptr);
-        const auto& objects = laid.Pages.at(0).Objects;
-        QVERIFY(std::any_of(objects.begin(), objects.end(),
-                            [](const PageObject& o) { return o.Text == "Примечание"; }));
+        // Printed by the tool over a demo order, the new column carries its heading and the
+        // articles of the material rows.
+        const std::filesystem::path catalog = dir.Path() / "catalog";
+        std::filesystem::create_directories(catalog);
+        test::CopyDemoCatalog(catalog);
+        const std::string out = (dir.Path() / "materials.csv").string();
+        const CliResult r =
+            RunCli({"report", "--catalog", catalog.string(), "--template", saved.toStdString(),
+                    "--order", DVK_SOURCE_DIR "/data/demo-orders/1412_25.dfo370", "--out", out});
+        QVERIFY2(r.exitCode == 0, r.err.c_str());
+        const QStringList lines = QString::fromStdString(ReadWholeFile(out)).split('\n');
+        const auto heading = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+            return l.contains("Наименование") && l.contains("Примечание");
+        });
+        QVERIFY2(heading != lines.end(), qPrintable(lines.join('\n')));
+        // The row after the heading: its article twice, in its own column and in the new one.
+        const QStringList cells = (heading + 1)->split(';');
+        QVERIFY2(cells.size() == 8, qPrintable(*(heading + 1)));
+        QCOMPARE(cells[3], cells[1]);
+        QVERIFY(!cells[1].isEmpty());
     }
 
     // The preview offers the shipped demo documents and another file, and lays the unsaved
