@@ -79,6 +79,17 @@ public:
         return std::move(tpl_);
     }
 
+    std::vector<ReportObject> ReadObjects(const ReportFont& font) {
+        tpl_.Font = font;
+        if (!NextElement() || xml_.name() != u"objects")
+            Fail("корневой элемент должен быть objects");
+        Attrs().Finish();
+        std::vector<ReportObject> objects;
+        while (NextElement()) objects.push_back(ReadObject(Element()));
+        CheckXml();
+        return objects;
+    }
+
 private:
     [[noreturn]] void Fail(const std::string& problem) const {
         throw Error(Where(path_) + ", строка " + std::to_string(xml_.lineNumber()) + ", столбец " +
@@ -442,6 +453,11 @@ const char* BandKindName(ReportBandKind kind) {
 
 ReportTemplate ReadReportTemplate(std::string_view xml, const std::string& path) {
     return Reader(xml, path).Read();
+}
+
+std::vector<ReportObject> ReadReportObjects(std::string_view xml, const ReportFont& font,
+                                            const std::string& path) {
+    return Reader(xml, path).ReadObjects(font);
 }
 
 ReportTemplate LoadReportTemplate(const std::string& path) {

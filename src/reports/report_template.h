@@ -35,7 +35,7 @@ struct ReportObject {
     std::string Format;                 // display format, "" for the default
     bool Stretch = false;
     std::string PictureFile;  // Picture objects: the file as written, relative to the template
-    int Line = 0;  // where it stands in the file, for messages
+    int Line = 0;             // where it stands in the file, for messages
 };
 
 enum class ReportBandKind {
