@@ -12,6 +12,13 @@
 #include <QToolButton>
 
 namespace dvk {
+namespace {
+
+QString FieldName(const QString& prefix, const QString& name) {
+    return prefix.isEmpty() ? name : prefix + name.left(1).toUpper() + name.mid(1);
+}
+
+}  // namespace
 
 int AddFormRow(QFormLayout* form, const QString& text, QWidget* field) {
     auto* label = new QLabel(text);
@@ -76,22 +83,22 @@ void ColorField::Take(const QString& text) {
     emit Committed();
 }
 
-FontFields::FontFields(QFormLayout* form, QObject* parent)
+FontFields::FontFields(QFormLayout* form, const QString& prefix, QObject* parent)
     : QObject(parent),
       form_(form),
-      family_(CommitComboBox(QFontDatabase::families(), "fontFamily")),
+      family_(CommitComboBox(QFontDatabase::families(), FieldName(prefix, "fontFamily"))),
       size_(new QDoubleSpinBox),
       bold_(new QCheckBox("Полужирный")),
       italic_(new QCheckBox("Курсив")),
       underline_(new QCheckBox("Подчёркнутый")) {
-    size_->setObjectName("fontSize");
+    size_->setObjectName(FieldName(prefix, "fontSize"));
     size_->setRange(1, 200);
     size_->setDecimals(1);
     size_->setSingleStep(0.5);
     size_->setKeyboardTracking(false);
-    bold_->setObjectName("bold");
-    italic_->setObjectName("italic");
-    underline_->setObjectName("underline");
+    bold_->setObjectName(FieldName(prefix, "bold"));
+    italic_->setObjectName(FieldName(prefix, "italic"));
+    underline_->setObjectName(FieldName(prefix, "underline"));
     firstRow_ = AddFormRow(form, "Шрифт:", family_);
     AddFormRow(form, "Размер, пт:", size_);
     auto* styles = new QWidget;

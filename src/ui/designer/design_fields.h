@@ -48,11 +48,12 @@ private:
     bool allowNone_;
 };
 
-// Family, size, bold, italic and underline rows of a form.
+// Family, size, bold, italic and underline rows of a form. The fields are named "fontSize",
+// "bold", ... after prefix when it is given ("defaultFontSize").
 class FontFields : public QObject {
     Q_OBJECT
 public:
-    FontFields(QFormLayout* form, QObject* parent);
+    FontFields(QFormLayout* form, const QString& prefix, QObject* parent);
     void Load(const ReportFont& font);
     ReportFont Font() const;
     void SetVisible(bool visible);

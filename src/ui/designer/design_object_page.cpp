@@ -25,9 +25,8 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-const QStringList kFormats = {"",         "money",    "0",    "0.0",  "0.00", "0.000",
-                              "# ##0",    "# ##0.00", "0.##", "0.###", "date", "datetime",
-                              "text"};
+const QStringList kFormats = {"",         "money", "0",     "0.0",  "0.00",     "0.000", "# ##0",
+                              "# ##0.00", "0.##",  "0.###", "date", "datetime", "text"};
 
 // The object as the template file would hold it: two objects with one text are the same.
 std::string Written(const ReportObject& object, const ReportFont& font) {
@@ -66,7 +65,7 @@ void DesignObjectPage::Build() {
     AddFormRow(form_, "С&верху:", top_);
     AddFormRow(form_, "&Ширина:", width_);
     AddFormRow(form_, "В&ысота:", height_);
-    fontFields_ = new FontFields(form_, this);
+    fontFields_ = new FontFields(form_, QString(), this);
     rows_.font = form_->rowCount() - 3;
     align_ = Choice({"Слева", "По центру", "Справа", "По ширине"}, "align");
     valign_ = Choice({"Сверху", "Посередине", "Снизу"}, "valign");
@@ -125,8 +124,8 @@ void DesignObjectPage::Build() {
     for (QDoubleSpinBox* spin : {left_, top_, width_, height_})
         connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
             Commit([&](ReportObject& o) {
-                o.Proto.RectMm = QRectF(left_->value(), top_->value(), width_->value(),
-                                        height_->value());
+                o.Proto.RectMm =
+                    QRectF(left_->value(), top_->value(), width_->value(), height_->value());
             });
         });
     connect(fontFields_, &FontFields::Committed, this,
@@ -147,9 +146,8 @@ void DesignObjectPage::Build() {
             [this] { Commit([&](ReportObject& o) { o.Proto.Fill = fill_->Color(); }); });
     connect(lineColor_, &ColorField::Committed, this,
             [this] { Commit([&](ReportObject& o) { o.Proto.LineColor = lineColor_->Color(); }); });
-    connect(lineWidth_, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
-        Commit([&](ReportObject& o) { o.Proto.LineWidthMm = mm; });
-    });
+    connect(lineWidth_, &QDoubleSpinBox::valueChanged, this,
+            [this](double mm) { Commit([&](ReportObject& o) { o.Proto.LineWidthMm = mm; }); });
     const auto formatDone = [this] {
         const std::string format = format_->currentText().trimmed().toStdString();
         if (!IsKnownFormat(format)) {
@@ -191,9 +189,8 @@ void DesignObjectPage::BuildFrameRows() {
     rows_.frameWidth = AddFormRow(form_, "Толщина рамки:", frameWidth_);
     frameColor_ = new ColorField("frameColor", false);
     rows_.frameColor = AddFormRow(form_, "Цвет рамки:", frameColor_);
-    connect(frameWidth_, &QDoubleSpinBox::valueChanged, this, [this](double mm) {
-        Commit([&](ReportObject& o) { o.Proto.Frame.WidthMm = mm; });
-    });
+    connect(frameWidth_, &QDoubleSpinBox::valueChanged, this,
+            [this](double mm) { Commit([&](ReportObject& o) { o.Proto.Frame.WidthMm = mm; }); });
     connect(frameColor_, &ColorField::Committed, this, [this] {
         Commit([&](ReportObject& o) { o.Proto.Frame.Color = frameColor_->Color(); });
     });
@@ -205,8 +202,8 @@ void DesignObjectPage::ShowRowsOf(PageObject::Kind kind) {
     const bool framed = kind != K::Line;
     const bool outlined = kind == K::Line || kind == K::Rect;
     fontFields_->SetVisible(text);
-    for (int row : {rows_.align, rows_.valign, rows_.wrap, rows_.color, rows_.format,
-                    rows_.stretch, rows_.text})
+    for (int row : {rows_.align, rows_.valign, rows_.wrap, rows_.color, rows_.format, rows_.stretch,
+                    rows_.text})
         form_->setRowVisible(row, text);
     form_->setRowVisible(check_, text);
     for (int row : {rows_.frame, rows_.frameWidth, rows_.frameColor})
@@ -263,8 +260,8 @@ void DesignObjectPage::Commit(Apply apply) {
     if (loading_) return;
     ReportObject changed = object_;
     apply(changed);
-    problem_->clear();
     if (Written(changed, font_) == Written(object_, font_)) return;
+    problem_->clear();
     object_ = std::move(changed);
     emit Edited(object_);
 }

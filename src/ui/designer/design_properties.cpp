@@ -18,8 +18,8 @@ DesignProperties::DesignProperties(FileDialogs& dialogs, QWidget* parent)
       object_(new DesignObjectPage(dialogs)),
       band_(new DesignBandPage),
       report_(new DesignReportPage) {
-    for (QWidget* page : {nothing_, static_cast<QWidget*>(object_),
-                          static_cast<QWidget*>(band_), static_cast<QWidget*>(report_)})
+    for (QWidget* page : {nothing_, static_cast<QWidget*>(object_), static_cast<QWidget*>(band_),
+                          static_cast<QWidget*>(report_)})
         pages_->addWidget(page);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);

@@ -17,7 +17,8 @@ namespace {
 const struct {
     const char* name;
     QSizeF size;
-} kPapers[] = {{"A4", {210, 297}}, {"A5", {148, 210}}, {"A3", {297, 420}}, {"Letter", {215.9, 279.4}}};
+} kPapers[] = {
+    {"A4", {210, 297}}, {"A5", {148, 210}}, {"A3", {297, 420}}, {"Letter", {215.9, 279.4}}};
 constexpr int kOwnSize = static_cast<int>(std::size(kPapers));
 
 bool Same(const QSizeF& a, const QSizeF& b) {
@@ -68,11 +69,10 @@ DesignReportPage::DesignReportPage(QWidget* parent)
     AddFormRow(form, "Поле с&верху:", top_);
     AddFormRow(form, "Поле с&права:", right_);
     AddFormRow(form, "Поле с&низу:", bottom_);
-    font_ = new FontFields(form, this);
+    font_ = new FontFields(form, "default", this);
 
-    connect(title_, &QLineEdit::editingFinished, this, [this] {
-        Commit([&](ReportTemplate& t) { t.Title = title_->text().toStdString(); });
-    });
+    connect(title_, &QLineEdit::editingFinished, this,
+            [this] { Commit([&](ReportTemplate& t) { t.Title = title_->text().toStdString(); }); });
     connect(paper_, &QComboBox::activated, this, &DesignReportPage::PaperChosen);
     connect(orientation_, &QComboBox::activated, this, &DesignReportPage::PaperChosen);
     for (QDoubleSpinBox* spin : {width_, height_})
