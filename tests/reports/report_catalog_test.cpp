@@ -39,10 +39,10 @@ protected:
 
 TEST_F(ReportCatalogTest, StoredFormOnlyInsideTheReportFolder) {
     const std::string d = dir.Str();
-    EXPECT_EQ(StoredReportFile(d, d + "/spec.xml"), "%SPEC.XML");
+    EXPECT_EQ(StoredReportFile(d, d + "/order.xml"), "%ORDER.XML");
     EXPECT_EQ(StoredReportFile(d + "/", d + "/sub/../Sub/a.xml"), "%SUB\\A.XML");
-    EXPECT_EQ(StoredReportFile(d, "/elsewhere/spec.xml"), std::nullopt);
-    EXPECT_EQ(StoredReportFile(d, d + "x/spec.xml"), std::nullopt);  // a sibling folder
+    EXPECT_EQ(StoredReportFile(d, "/elsewhere/order.xml"), std::nullopt);
+    EXPECT_EQ(StoredReportFile(d, d + "x/order.xml"), std::nullopt);  // a sibling folder
     test::WriteText(dir.Path() / "sketch.xml", "<report/>");
     EXPECT_EQ(ReportTemplateFile(d, "sketch.xml"), (dir.Path() / "sketch.xml").string());
 }
