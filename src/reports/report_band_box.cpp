@@ -11,6 +11,11 @@ namespace dvk {
 namespace {
 // Stands for a page number while a stretched text is measured before the pages are known.
 constexpr const char* kPageNumberPlaceholder = "000";
+
+// A bar code's data is a text with [expressions] like a text object's.
+bool HasText(const PageObject& o) {
+    return o.Type == PageObject::Kind::Text || o.Type == PageObject::Kind::Barcode;
+}
 }  // namespace
 
 std::string ReportErrorPrefix(const std::string& file, const std::string& band,
@@ -38,11 +43,9 @@ BandBox BandBoxMaker::Make(const ReportBand& band, const ReportScope& scope) {
     box.Objects.reserve(band.Objects.size());
     for (const ReportObject& obj : band.Objects) box.Objects.push_back(obj.Proto);
     for (size_t i = 0; i < band.Objects.size(); ++i)
-        if (band.Objects[i].Proto.Type == PageObject::Kind::Text)
-            MakeText(band, band.Objects[i], i, scope, box);
+        if (HasText(band.Objects[i].Proto)) MakeText(band, band.Objects[i], i, scope, box);
     for (size_t i = 0; i < band.Objects.size(); ++i)
-        if (band.Objects[i].Proto.Type != PageObject::Kind::Text)
-            MakeOther(band, band.Objects[i], box.Objects[i]);
+        if (!HasText(band.Objects[i].Proto)) MakeOther(band, band.Objects[i], box.Objects[i]);
     if (band.Stretch) Stretch(band, box);
     return box;
 }

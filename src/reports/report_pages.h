@@ -32,7 +32,7 @@ struct ReportFrame {
 };
 
 struct PageObject {
-    enum class Kind { Text, Line, Rect, Picture, Sketch };
+    enum class Kind { Text, Line, Rect, Picture, Sketch, Barcode };
     Kind Type = Kind::Text;
     std::string Name;  // the template object's name
     QRectF RectMm;     // a line runs from the top left to the bottom right corner
@@ -42,14 +42,14 @@ struct PageObject {
     int BandInstance = 0;
     std::string BandKind;
 
-    // Text
+    // Text; a bar code's data (the font prints its human-readable line and its error)
     std::string Text;
     ReportFont Font;
     ReportHAlign HAlign = ReportHAlign::Left;
     ReportVAlign VAlign = ReportVAlign::Top;
     bool WordWrap = true;
     QColor TextColor = Qt::black;
-    // Text, Rect, Picture, Sketch
+    // Text, Rect, Picture, Sketch, Barcode
     QColor Fill;  // invalid: no background
     ReportFrame Frame;
     // Line and Rect outline
@@ -61,6 +61,10 @@ struct PageObject {
     // empty painter prints nothing.
     bool SketchBound = false;
     SketchPainter Sketch;
+    // Barcode: one of ReportBarcodeTypes() (report_barcode.h); the human-readable line is
+    // printed under linear codes only.
+    std::string BarcodeType = "code128";
+    bool BarcodeShowText = true;
 };
 
 struct ReportPage {

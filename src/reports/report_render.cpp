@@ -1,6 +1,7 @@
 #include "reports/report_render.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -10,6 +11,7 @@
 #include <exception>
 
 #include "common/error.h"
+#include "reports/report_barcode.h"
 #include "reports/report_units.h"
 
 namespace dvk {
@@ -20,6 +22,7 @@ constexpr double kMmPerInch = kReportMmPerInch;
 // The sketch code was written for a screen of 96 pixels per inch.
 constexpr double kSketchDpi = 96;
 constexpr const char* kSketchPlaceholder = "ЭСКИЗ ИЗДЕЛИЯ";
+constexpr const char* kBarcodeError = "ошибка штрихкода: ";
 
 QRectF Units(const QRectF& mm) {
     return {mm.x() * kUnitsPerMm, mm.y() * kUnitsPerMm, mm.width() * kUnitsPerMm,
@@ -138,6 +141,58 @@ void PaintSketch(QPainter& painter, const PageObject& o, const QRectF& r) {
     PaintFrame(painter, r, o.Frame);
 }
 
+// Red like the sketch placeholder: seen at once on the preview, and the rest still prints.
+void PaintBarcodeError(QPainter& painter, const PageObject& o, const QRectF& r,
+                       const std::string& reason) {
+    painter.setFont(ReportUnitFont(o.Font));
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawText(r, Qt::AlignCenter | Qt::TextWordWrap,
+                     QString::fromUtf8(kBarcodeError) + QString::fromStdString(reason));
+}
+
+void PaintBars(QPainter& painter, const PageObject& o, const QRectF& r,
+               const ReportBarcodeSymbol& symbol) {
+    const bool linear = IsLinearReportBarcode(o.BarcodeType);
+    QRectF bars = r;
+    if (linear && o.BarcodeShowText && !symbol.Text.empty()) {
+        const QFont font = ReportUnitFont(o.Font);
+        const double line = QFontMetricsF(font).height();
+        if (line < r.height() / 2) {  // a box too low for both keeps the bars
+            bars.setBottom(r.bottom() - line);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(r.left(), bars.bottom(), r.width(), line),
+                             Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(symbol.Text));
+        }
+    }
+    // Linear codes fill their box (a reader needs only the ratio of the bars along a line);
+    // square modules of two-dimensional codes must stay square.
+    const QSizeF size = linear ? bars.size() : symbol.Size.scaled(bars.size(), Qt::KeepAspectRatio);
+    QRectF placed(QPointF(), size);
+    placed.moveCenter(bars.center());
+    const double sx = placed.width() / symbol.Size.width();
+    const double sy = placed.height() / symbol.Size.height();
+    // Whole device pixels: grey bar edges make a raster copy harder to scan.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRectF& b : symbol.Bars)
+        painter.fillRect(QRectF(placed.left() + b.x() * sx, placed.top() + b.y() * sy,
+                                b.width() * sx, b.height() * sy),
+                         Qt::black);
+}
+
+void PaintBarcode(QPainter& painter, const PageObject& o, const QRectF& r) {
+    PaintFill(painter, r, o.Fill);
+    const ReportBarcodeSymbol symbol = EncodeReportBarcode(o.BarcodeType, o.Text);
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    if (!symbol.Error.empty())
+        PaintBarcodeError(painter, o, r, symbol.Error);
+    else if (!symbol.Size.isEmpty() && !r.isEmpty())
+        PaintBars(painter, o, r, symbol);
+    painter.restore();
+    PaintFrame(painter, r, o.Frame);
+}
+
 void PaintObject(QPainter& painter, const PageObject& o) {
     const QRectF r = Units(o.RectMm);
     switch (o.Type) {
@@ -158,6 +213,9 @@ void PaintObject(QPainter& painter, const PageObject& o) {
             break;
         case PageObject::Kind::Sketch:
             PaintSketch(painter, o, r);
+            break;
+        case PageObject::Kind::Barcode:
+            PaintBarcode(painter, o, r);
             break;
     }
 }

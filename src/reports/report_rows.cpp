@@ -13,7 +13,8 @@ std::vector<ReportRow> PageRows(const ReportPage& page) {
     };
     std::map<int, Band> bands;
     for (const PageObject& o : page.Objects) {
-        if (o.Type != PageObject::Kind::Text) continue;
+        // A bar code gives its data, the one thing a plain format can show of it.
+        if (o.Type != PageObject::Kind::Text && o.Type != PageObject::Kind::Barcode) continue;
         auto [it, added] = bands.try_emplace(o.BandInstance);
         Band& band = it->second;
         if (added) {

@@ -1,7 +1,8 @@
 #pragma once
 // The plain exporters' view of a laid-out page: the texts of each band instance as one row,
-// rows ordered top to bottom, cells left to right. Lines, frames, pictures and sketches have
-// no text and are left out, and so is a band instance that shows no text.
+// rows ordered top to bottom, cells left to right. A bar code is a cell holding its data. Lines,
+// frames, pictures and sketches have no text and are left out, and so is a band instance that
+// shows no text.
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace dvk {
 
 struct ReportRow {
     std::string BandKind;
-    std::vector<const PageObject*> Cells;  // text objects, by left edge, then top edge
+    std::vector<const PageObject*> Cells;  // text and bar code objects, by left edge, then top edge
 };
 
 [[nodiscard]] std::vector<ReportRow> PageRows(const ReportPage& page);

@@ -14,6 +14,7 @@
 #include "common/text.h"
 #include "model/formula.h"
 #include "reports/report_aggregates.h"
+#include "reports/report_barcode.h"
 #include "reports/report_display.h"
 #include "reports/report_xml_attrs.h"
 
@@ -241,11 +242,9 @@ private:
 
     ReportObject ReadObject(const std::string& element) {
         static const std::vector<std::pair<std::string, PageObject::Kind>> kinds = {
-            {"text", PageObject::Kind::Text},
-            {"line", PageObject::Kind::Line},
-            {"rect", PageObject::Kind::Rect},
-            {"picture", PageObject::Kind::Picture},
-            {"sketch", PageObject::Kind::Sketch}};
+            {"text", PageObject::Kind::Text},     {"line", PageObject::Kind::Line},
+            {"rect", PageObject::Kind::Rect},     {"picture", PageObject::Kind::Picture},
+            {"sketch", PageObject::Kind::Sketch}, {"barcode", PageObject::Kind::Barcode}};
         const auto kind = std::find_if(kinds.begin(), kinds.end(),
                                        [&](const auto& k) { return k.first == element; });
         if (kind == kinds.end()) Fail("неизвестный элемент " + element);
@@ -276,9 +275,12 @@ private:
             case PageObject::Kind::Sketch:
                 p.Font = tpl_.Font;
                 break;
+            case PageObject::Kind::Barcode:
+                ReadBarcodeAttrs(a, obj);
+                break;
         }
         a.Finish();
-        if (p.Type == PageObject::Kind::Text)
+        if (p.Type == PageObject::Kind::Text || p.Type == PageObject::Kind::Barcode)
             ReadTextContent(obj);
         else if (NextElement())
             Fail("неизвестный элемент " + Element());
@@ -325,10 +327,22 @@ private:
         ReadFontAttrs(a, p.Font);
         p.WordWrap = a.Flag("wrap", true);
         p.TextColor = a.Color("color", p.TextColor);
+        ReadFormat(a, obj);
+        obj.Stretch = a.Flag("stretch", false);
+    }
+
+    static void ReadFormat(XmlAttrs& a, ReportObject& obj) {
         obj.Format = a.Text("format", "");
         if (!IsKnownFormat(obj.Format))
             a.Fail("атрибут format: неизвестный формат \"" + obj.Format + "\"");
-        obj.Stretch = a.Flag("stretch", false);
+    }
+
+    void ReadBarcodeAttrs(XmlAttrs& a, ReportObject& obj) {
+        PageObject& p = obj.Proto;
+        p.BarcodeType = a.OneOf("type", ReportBarcodeTypes(), p.BarcodeType);
+        p.BarcodeShowText = a.Flag("showText", p.BarcodeShowText);
+        p.Font = tpl_.Font;
+        ReadFormat(a, obj);
     }
 
     void ReadPictureFile(XmlAttrs& a, ReportObject& obj) {

@@ -145,6 +145,8 @@ private:
                 return "picture";
             case PageObject::Kind::Sketch:
                 return "sketch";
+            case PageObject::Kind::Barcode:
+                return "barcode";
         }
         return "";
     }
@@ -168,7 +170,9 @@ private:
         if (p.Type == PageObject::Kind::Picture && !obj.PictureFile.empty())
             xml_.writeAttribute("file", Str(PictureFile(obj.PictureFile)));
         if (p.Type == PageObject::Kind::Text) TextAttributes(obj);
-        if (p.Type == PageObject::Kind::Text) xml_.writeCharacters(Str(p.Text));
+        if (p.Type == PageObject::Kind::Barcode) BarcodeAttributes(obj);
+        if (p.Type == PageObject::Kind::Text || p.Type == PageObject::Kind::Barcode)
+            xml_.writeCharacters(Str(p.Text));
         xml_.writeEndElement();
     }
 
@@ -204,6 +208,14 @@ private:
         Color("color", p.TextColor, Qt::black);
         if (!obj.Format.empty()) xml_.writeAttribute("format", Str(obj.Format));
         Flag("stretch", obj.Stretch, false);
+    }
+
+    void BarcodeAttributes(const ReportObject& obj) {
+        const PageObject& p = obj.Proto;
+        if (p.BarcodeType != PageObject().BarcodeType)
+            xml_.writeAttribute("type", Str(p.BarcodeType));
+        Flag("showText", p.BarcodeShowText, PageObject().BarcodeShowText);
+        if (!obj.Format.empty()) xml_.writeAttribute("format", Str(obj.Format));
     }
 
     // A relative picture file names the same file from the folder the text is written for.

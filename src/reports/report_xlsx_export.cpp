@@ -63,7 +63,8 @@ std::string ReportXlsx(const ReportDocument& doc) {
             lxw_col_t col = 0;
             for (const PageObject* cell : band.Cells) {
                 double number = 0;
-                if (ParseReportNumber(cell->Text, number))
+                // A bar code's digits are a code, not an amount to add up.
+                if (cell->Type == PageObject::Kind::Text && ParseReportNumber(cell->Text, number))
                     Check(worksheet_write_number(sheet, row, col, number, nullptr));
                 else if (!cell->Text.empty())
                     Check(worksheet_write_string(sheet, row, col, cell->Text.c_str(), nullptr));

@@ -1,5 +1,6 @@
 #include "reports/report_xml_attrs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -66,13 +67,19 @@ QColor XmlAttrs::Color(const char* name, const QColor& byDefault) {
 }
 
 int XmlAttrs::Choice(const char* name, std::initializer_list<const char*> words, int byDefault) {
+    const std::vector<std::string> list(words.begin(), words.end());
+    const std::string word = OneOf(name, list, list.at(static_cast<size_t>(byDefault)));
+    return static_cast<int>(std::find(list.begin(), list.end(), word) - list.begin());
+}
+
+std::string XmlAttrs::OneOf(const char* name, const std::vector<std::string>& words,
+                            const std::string& byDefault) {
     const std::optional<std::string> text = Text(name);
     if (!text) return byDefault;
-    int index = 0;
     std::string list;
-    for (const char* word : words) {
-        if (*text == word) return index;
-        list += (index++ ? ", " : "") + std::string(word);
+    for (const std::string& word : words) {
+        if (*text == word) return word;
+        list += (list.empty() ? "" : ", ") + word;
     }
     Fail(std::string("атрибут ") + name + ": неизвестное значение \"" + *text + "\" (допустимы " +
          list + ")");

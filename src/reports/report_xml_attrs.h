@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dvk {
 
@@ -30,6 +31,9 @@ public:
     // One of the given words; its index.
     [[nodiscard]] int Choice(const char* name, std::initializer_list<const char*> words,
                              int byDefault);
+    // The same where the words are known only at run time; the word itself.
+    [[nodiscard]] std::string OneOf(const char* name, const std::vector<std::string>& words,
+                                    const std::string& byDefault);
     // Rejects every attribute not read so far.
     void Finish();
 

@@ -115,6 +115,21 @@ TEST_F(ReportCliTest, SelectionReportReadsItsPositionsFromTheOrdersFolder) {
         EXPECT_THAT(text, HasSubstr(expected));
 }
 
+// The printed bars must be what a scanner reads back: expressions evaluated, and the order's
+// Cyrillic number in a QR code.
+TEST_F(ReportCliTest, BarCodesOnThePageScanBackToTheirData) {
+    templateFile = Write("codes.xml", R"(<report><reportTitle height="60">
+      <barcode name="Linear" left="0" top="0" width="90" height="25">ORDER-[2 * 21]</barcode>
+      <barcode name="Square" left="100" top="0" width="40" height="40" type="qr">Заказ [_ORDER_NO]</barcode>
+    </reportTitle></report>)");
+    const std::string out = (folder.Path() / "codes.png").string();
+    const CliResult r = Report(out, {"--order", orderFile});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string scanned =
+        test::CommandOutput("zbarimg -q --nodbus '" + out + "' 2>/dev/null | sort");
+    EXPECT_EQ(scanned, "CODE-128:ORDER-42\nQR-Code:Заказ З-5\n");
+}
+
 TEST_F(ReportCliTest, ErrorsOfTheDataAndOfUsage) {
     o.order.Items(0).Flugel1->MatList[0]->ID = "GHOST";
     const std::string ghostOrder = o.Save(folder.Path() / "ghost.dfo370");

@@ -69,6 +69,12 @@ TEST(ReportTemplateWriter, KeepsEveryAttributeAwayFromItsDefault) {
          R"(</pageHeader>)",
          {R"(printOnFirstPage="false")", R"(width="0" height="4" lineWidth="0.7")",
           R"(frame="all" fill="#ffff00")", R"(<sketch name="DVKImage1")"}},
+        {R"(<reportTitle height="30"><barcode name="B" width="40" height="20" type="qr" )"
+         R"(showText="false" format="0" frame="all" fill="#ffff00">Заказ [1+2]</barcode>)"
+         R"(<barcode name="C" width="40" height="20">[PAGE]</barcode></reportTitle>)",
+         {R"(<barcode name="B" left="0" top="0" width="40" height="20" frame="all" )"
+          R"(fill="#ffff00" type="qr" showText="false" format="0">Заказ [1+2]</barcode>)",
+          R"(<barcode name="C" left="0" top="0" width="40" height="20">[PAGE]</barcode>)"}},
         {R"(<masterData name="M" source="frdOrderPosSpec" height="5" keepTogether="true" )"
          R"(startNewPage="true" printIfEmpty="true"><header height="4" repeat="true"/>)"
          R"(<detailData source="frdFurnCompItemSpec" height="3"/>)"
