@@ -195,7 +195,7 @@ private slots:
         } cases[] = {
             {PageObject::Kind::Text,
              {"text", "format", "fontSize", "fillEdit", "frameLeft"},
-             {"lineWidth", "picture"}},
+             {"lineWidth", "picture", "barcodeType"}},
             {PageObject::Kind::Line,
              {"lineWidth", "lineColorEdit"},
              {"text", "frameLeft", "fillEdit", "fontSize"}},
@@ -204,6 +204,9 @@ private slots:
              {"picture", "frameLeft", "fillEdit"},
              {"text", "lineWidth"}},
             {PageObject::Kind::Sketch, {"frameLeft", "width"}, {"fillEdit", "text", "picture"}},
+            {PageObject::Kind::Barcode,
+             {"text", "format", "barcodeType", "showText", "fillEdit"},
+             {"fontSize", "align", "lineWidth"}},
         };
         for (const auto& c : cases) {
             ReportObject obj = TextObject();

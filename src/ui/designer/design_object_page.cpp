@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "app/file_dialogs.h"
+#include "reports/report_barcode.h"
 #include "reports/report_display.h"
 #include "reports/report_names.h"
 #include "reports/report_template_writer.h"
@@ -82,6 +83,12 @@ void DesignObjectPage::Build() {
     rows_.format = AddFormRow(form_, "&Формат:", format_);
     stretch_ = Check("Растягивать по тексту", "stretch");
     rows_.stretch = AddFormRow(form_, "Растяжение:", stretch_);
+    barcodeType_ = new QComboBox;
+    barcodeType_->setObjectName("barcodeType");
+    for (const std::string& type : ReportBarcodeTypes()) barcodeType_->addItem(Q(type));
+    rows_.barcodeType = AddFormRow(form_, "Вид &штрихкода:", barcodeType_);
+    showText_ = Check("Печатать текст под штрихкодом", "showText");
+    rows_.showText = AddFormRow(form_, "Подпись:", showText_);
     lineWidth_ = MmSpinBox(0, 20, "lineWidth");
     rows_.lineWidth = AddFormRow(form_, "Толщина линии:", lineWidth_);
     lineColor_ = new ColorField("lineColor", false);
@@ -138,6 +145,13 @@ void DesignObjectPage::Build() {
     });
     connect(wrap_, &QCheckBox::clicked, this,
             [this](bool on) { Commit([&](ReportObject& o) { o.Proto.WordWrap = on; }); });
+    connect(barcodeType_, &QComboBox::activated, this, [this] {
+        Commit([&](ReportObject& o) {
+            o.Proto.BarcodeType = barcodeType_->currentText().toStdString();
+        });
+    });
+    connect(showText_, &QCheckBox::clicked, this,
+            [this](bool on) { Commit([&](ReportObject& o) { o.Proto.BarcodeShowText = on; }); });
     connect(stretch_, &QCheckBox::clicked, this,
             [this](bool on) { Commit([&](ReportObject& o) { o.Stretch = on; }); });
     connect(color_, &ColorField::Committed, this,
@@ -199,13 +213,16 @@ void DesignObjectPage::BuildFrameRows() {
 void DesignObjectPage::ShowRowsOf(PageObject::Kind kind) {
     using K = PageObject::Kind;
     const bool text = kind == K::Text;
+    const bool barcode = kind == K::Barcode;
     const bool framed = kind != K::Line;
     const bool outlined = kind == K::Line || kind == K::Rect;
     fontFields_->SetVisible(text);
-    for (int row : {rows_.align, rows_.valign, rows_.wrap, rows_.color, rows_.format, rows_.stretch,
-                    rows_.text})
+    for (int row : {rows_.align, rows_.valign, rows_.wrap, rows_.color, rows_.stretch})
         form_->setRowVisible(row, text);
-    form_->setRowVisible(check_, text);
+    for (int row : {rows_.format, rows_.text}) form_->setRowVisible(row, text || barcode);
+    form_->setRowVisible(check_, text || barcode);
+    form_->setRowVisible(rows_.barcodeType, barcode);
+    form_->setRowVisible(rows_.showText, barcode);
     for (int row : {rows_.frame, rows_.frameWidth, rows_.frameColor})
         form_->setRowVisible(row, framed);
     form_->setRowVisible(rows_.fill, framed && kind != K::Sketch);
@@ -249,6 +266,8 @@ void DesignObjectPage::Load() {
     lineWidth_->setValue(p.LineWidthMm);
     lineColor_->SetColor(p.LineColor);
     picture_->setText(Q(object_.PictureFile));
+    barcodeType_->setCurrentText(Q(p.BarcodeType));
+    showText_->setChecked(p.BarcodeShowText);
     if (text_->toPlainText() != Q(p.Text)) text_->setPlainText(Q(p.Text));
     problem_->clear();
     loading_ = false;
@@ -266,8 +285,13 @@ void DesignObjectPage::Commit(Apply apply) {
     emit Edited(object_);
 }
 
+bool DesignObjectPage::HasText() const {
+    return object_.Proto.Type == PageObject::Kind::Text ||
+           object_.Proto.Type == PageObject::Kind::Barcode;
+}
+
 void DesignObjectPage::CommitText() {
-    if (object_.Proto.Type != PageObject::Kind::Text) return;
+    if (!HasText()) return;
     const std::string text = text_->toPlainText().toStdString();
     Commit([&](ReportObject& o) {
         o.Proto.Text = text;
@@ -280,7 +304,7 @@ void DesignObjectPage::CommitText() {
 }
 
 bool DesignObjectPage::InsertIntoText(const QString& text) {
-    if (object_.Proto.Type != PageObject::Kind::Text) return false;
+    if (!HasText()) return false;
     text_->insertPlainText(text);
     CommitText();
     return true;

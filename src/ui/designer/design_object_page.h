@@ -1,9 +1,10 @@
 #pragma once
 // The property page of one report object: position and size in millimetres, and the
 // attributes its kind has (font, alignment, wrap, colours, frame, format and stretch for a
-// text; line width and colour for a line or rectangle; the file of a picture). A text's
-// content is checked as it is typed (CheckReportText): the line under it says "Выражение в
-// порядке" or the fault, and the faulty place is marked.
+// text; line width and colour for a line or rectangle; the file of a picture; the type, data
+// and human-readable line of a bar code). A text's or bar code's content is checked as it is typed
+// (CheckReportText): the line under it says "Выражение в порядке" or the fault, and the faulty
+// place is marked.
 //
 // Every finished change of one field (Enter, leaving the field, a value chosen) that alters
 // the object emits Edited once with the whole object as it now is.
@@ -53,6 +54,7 @@ private:
     // Applies one field's change to a copy; emits when the copy differs from the object.
     template <typename Apply>
     void Commit(Apply apply);
+    bool HasText() const;  // a text, or a bar code's data
     void CommitText();
     void CheckText();
     void ChoosePicture();
@@ -68,8 +70,8 @@ private:
     QLineEdit* name_;
     QDoubleSpinBox *left_, *top_, *width_, *height_;
     FontFields* fontFields_;
-    QComboBox *align_, *valign_, *format_;
-    QCheckBox *wrap_, *stretch_;
+    QComboBox *align_, *valign_, *format_, *barcodeType_;
+    QCheckBox *wrap_, *stretch_, *showText_;
     QCheckBox* sides_[4];
     QDoubleSpinBox *frameWidth_, *lineWidth_;
     ColorField *color_, *fill_, *frameColor_, *lineColor_;
@@ -79,7 +81,7 @@ private:
     QLabel* problem_;  // a refused entry, until the next edit
     struct Rows {
         int font, align, valign, wrap, color, fill, frame, frameWidth, frameColor, format, stretch,
-            lineWidth, lineColor, picture, text;
+            lineWidth, lineColor, picture, text, barcodeType, showText;
     } rows_{};
 };
 
