@@ -38,8 +38,9 @@ using NodePtr = std::unique_ptr<Node>;
 
 [[noreturn]] void Fail(std::string_view expr, size_t pos, const std::string& what) {
     const size_t column = Utf8Length(expr.substr(0, pos)) + 1;
-    throw Error("Ошибка в выражении \"" + std::string(expr) + "\": " + what + " (позиция " +
-                std::to_string(column) + ")");
+    throw ExpressionError("Ошибка в выражении \"" + std::string(expr) + "\": " + what +
+                              " (позиция " + std::to_string(column) + ")",
+                          what, pos);
 }
 
 bool IsNameStart(unsigned char c) {

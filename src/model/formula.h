@@ -19,16 +19,29 @@
 // not 0. AND and OR stop as soon as the result is known.
 //
 // A malformed expression, an unknown name, a division by zero or a value of the wrong kind
-// throws dvk::Error whose text names the expression and the character position (1-based).
+// throws ExpressionError whose text names the expression and the character position (1-based).
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "common/error.h"
+
 namespace dvk {
+
+// An error at a place of an expression: what() is the whole message; Problem the bare reason
+// and Pos the byte offset it was found at, so that an editor can mark the place.
+class ExpressionError : public Error {
+public:
+    ExpressionError(const std::string& message, std::string problem, size_t pos)
+        : Error(message), Problem(std::move(problem)), Pos(pos) {}
+    std::string Problem;
+    size_t Pos = 0;
+};
 
 using FormulaValue = std::variant<double, bool, std::string>;
 

@@ -38,6 +38,7 @@ size_t EndOfNonBlank(std::string_view s) {
 std::vector<ReportTextPart> SplitReportText(std::string_view text) {
     std::vector<ReportTextPart> parts;
     std::string literal;
+    size_t start = 0;  // where the literal under way began
     size_t i = 0;
     while (i < text.size()) {
         if (text[i] != '[') {
@@ -51,14 +52,17 @@ std::vector<ReportTextPart> SplitReportText(std::string_view text) {
         }
         size_t j = i + 1;
         while (j < text.size() && text[j] != ']') j = text[j] == '\'' ? SkipQuoted(text, j) : j + 1;
-        if (j >= text.size())
-            throw Error("не закрыта скобка выражения: " + std::string(text.substr(i)));
-        if (!literal.empty()) parts.push_back({false, std::move(literal)});
+        if (j >= text.size()) {
+            const std::string problem = "не закрыта скобка выражения";
+            throw ExpressionError(problem + ": " + std::string(text.substr(i)), problem, i);
+        }
+        if (!literal.empty()) parts.push_back({false, std::move(literal), false, false, start});
         literal.clear();
-        parts.push_back({true, std::string(text.substr(i + 1, j - i - 1))});
+        parts.push_back({true, std::string(text.substr(i + 1, j - i - 1)), false, false, i + 1});
+        start = j + 1;
         i = j + 1;
     }
-    if (!literal.empty()) parts.push_back({false, std::move(literal)});
+    if (!literal.empty()) parts.push_back({false, std::move(literal), false, false, start});
     return parts;
 }
 

@@ -18,10 +18,11 @@ struct ReportTextPart {
     // and it names PAGE or TOTALPAGES (so it waits until the pages are known).
     bool SingleTerm = false;
     bool PageNumbers = false;
+    size_t Offset = 0;  // byte offset of Text in the whole content, for marking a fault there
 };
 
 // "[[" is a literal "["; an expression runs to the first "]" outside a quoted text. Throws
-// dvk::Error for an expression that is not closed.
+// ExpressionError (model/formula.h) at the "[" of an expression that is not closed.
 [[nodiscard]] std::vector<ReportTextPart> SplitReportText(std::string_view text);
 
 // The expression without the blanks outside its quoted texts: two spellings of one expression

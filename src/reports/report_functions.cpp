@@ -154,33 +154,81 @@ ReportValue FurnItemField(Catalog& catalog, const std::string& id, const std::st
     return FieldReportValue(catalog.FrnItem.Field(field));
 }
 
+ReportValue InitMaterials(const FormulaArgs& args, const ReportFunctionContext& ctx, bool order) {
+    BuildMaterialList(ctx, order, Texts(args, 1)[0]);
+    return {};
+}
+
+using Call = ReportValue (*)(const FormulaArgs& args, const ReportFunctionContext& ctx);
+
+// Each function with a call as the designer inserts it and what it gives.
+const struct {
+    const char* name;
+    const char* call;
+    const char* description;
+    Call value;
+} kFunctions[] = {
+    {"_INIT_ORDERMATLIST", "_INIT_ORDERMATLIST('')",
+     "Собрать список материалов заказа ('SORT_BY_NAME' - по наименованию, иначе по коду)",
+     [](const FormulaArgs& a, const ReportFunctionContext& ctx) {
+         return InitMaterials(a, ctx, true);
+     }},
+    {"_INIT_SELMATLIST", "_INIT_SELMATLIST('')",
+     "Собрать список материалов выборки ('SORT_BY_NAME' - по наименованию, иначе по коду)",
+     [](const FormulaArgs& a, const ReportFunctionContext& ctx) {
+         return InitMaterials(a, ctx, false);
+     }},
+    {"_LOADLOGO", "_LOADLOGO()", "Загрузить логотип фирмы в рисунок LogoPicture",
+     [](const FormulaArgs&, const ReportFunctionContext& ctx) {
+         LoadLogo(ctx);
+         return ReportValue{};
+     }},
+    {"_MONEYBYWORD_RUS", "_MONEYBYWORD_RUS(0)", "Сумма прописью в валюте заказа",
+     [](const FormulaArgs& a, const ReportFunctionContext& ctx) {
+         return MoneyInWords(ctx, Evaluate(a, 1)[0]);
+     }},
+    {"_GETCATALOG_FIELDBYID", "_GETCATALOG_FIELDBYID('', '')",
+     "Поле каталога (код артикула, имя поля)",
+     [](const FormulaArgs& args, const ReportFunctionContext& ctx) {
+         const auto a = Texts(args, 2);
+         return CatalogField(ctx.ws.catalog, a[0], a[1]);
+     }},
+    {"_GETCATALOG_FIELDLISTBYID", "_GETCATALOG_FIELDLISTBYID('', '', '')",
+     "Поля каталога нескольких артикулов (коды через «;», поля через «;», разделитель)",
+     [](const FormulaArgs& a, const ReportFunctionContext& ctx) {
+         return CatalogFieldList(ctx.ws.catalog, Texts(a, 3));
+     }},
+    {"_GETSYSPROP_FIELDLISTBYID", "_GETSYSPROP_FIELDLISTBYID('', '', '')",
+     "Поля свойств без повторов (коды через «;», поля через «;», разделитель)",
+     [](const FormulaArgs& a, const ReportFunctionContext& ctx) {
+         return PropertyFieldList(ctx.ws.catalog, Texts(a, 3));
+     }},
+    {"_REPLACESTR", "_REPLACESTR('', '', '')", "Замена в тексте (текст, что заменить, на что)",
+     [](const FormulaArgs& a, const ReportFunctionContext&) { return ReplaceString(Texts(a, 3)); }},
+    {"_GETFURNITEM_FIELDBYID", "_GETFURNITEM_FIELDBYID('', '')",
+     "Поле таблицы элементов фурнитуры (код артикула, имя поля)",
+     [](const FormulaArgs& args, const ReportFunctionContext& ctx) {
+         const auto a = Texts(args, 2);
+         return FurnItemField(ctx.ws.catalog, a[0], a[1]);
+     }},
+};
+
 }  // namespace
 
 std::optional<ReportValue> ReportFunction(const std::string& name, const FormulaArgs& args,
                                           const ReportFunctionContext& ctx) {
-    Catalog& catalog = ctx.ws.catalog;
-    if (name.find("_INIT_") != std::string::npos) {
-        const bool order = name == "_INIT_ORDERMATLIST";
-        if (order || name == "_INIT_SELMATLIST") BuildMaterialList(ctx, order, Texts(args, 1)[0]);
-        return ReportValue{};
-    }
-    if (name == "_LOADLOGO") {
-        LoadLogo(ctx);
-        return ReportValue{};
-    }
-    if (name == "_MONEYBYWORD_RUS") return MoneyInWords(ctx, Evaluate(args, 1)[0]);
-    if (name == "_GETCATALOG_FIELDBYID") {
-        const auto a = Texts(args, 2);
-        return CatalogField(catalog, a[0], a[1]);
-    }
-    if (name == "_GETCATALOG_FIELDLISTBYID") return CatalogFieldList(catalog, Texts(args, 3));
-    if (name == "_GETSYSPROP_FIELDLISTBYID") return PropertyFieldList(catalog, Texts(args, 3));
-    if (name == "_REPLACESTR") return ReplaceString(Texts(args, 3));
-    if (name == "_GETFURNITEM_FIELDBYID") {
-        const auto a = Texts(args, 2);
-        return FurnItemField(catalog, a[0], a[1]);
-    }
+    for (const auto& f : kFunctions)
+        if (name == f.name) return f.value(args, ctx);
+    // Other names holding _INIT_ are the material list's too, and do nothing.
+    if (name.find("_INIT_") != std::string::npos) return ReportValue{};
     return std::nullopt;
+}
+
+std::vector<ReportName> ReportFunctionNames() {
+    std::vector<ReportName> names;
+    for (const auto& f : kFunctions)
+        names.push_back({f.name, f.description, std::string("[") + f.call + "]"});
+    return names;
 }
 
 }  // namespace dvk

@@ -10,9 +10,11 @@
 // they cannot look up; nothing here throws except a logo object that holds no pictures.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/formula.h"
 #include "reports/report_data.h"
+#include "reports/report_names.h"
 
 namespace dvk {
 
@@ -30,5 +32,8 @@ struct ReportFunctionContext {
 [[nodiscard]] std::optional<ReportValue> ReportFunction(const std::string& upperName,
                                                         const FormulaArgs& args,
                                                         const ReportFunctionContext& ctx);
+
+// The functions above, each with a call to insert and what it gives.
+[[nodiscard]] std::vector<ReportName> ReportFunctionNames();
 
 }  // namespace dvk

@@ -48,15 +48,31 @@ bool MaterialsEnd(const ReportState& s) {
     return !s.matList || s.matIndex < 0 || s.matIndex >= static_cast<int>(s.matList->size());
 }
 
+const struct {
+    const char* name;
+    ReportSource source;
+    const char* description;
+} kSources[] = {
+    {"frdOrderPosSpec", ReportSource::OrderPositions, "Позиции заказа (только активные)"},
+    {"frdSelPosSpec", ReportSource::SelectionPositions, "Позиции выборки (только отмеченные)"},
+    {"frdFrameFurnCompSpec", ReportSource::Complects, "Комплекты створок текущей позиции"},
+    {"frdFurnCompItemSpec", ReportSource::ComplectItems, "Элементы текущего комплекта"},
+    {"frdOrderMatList", ReportSource::Materials,
+     "Список материалов (сначала вызовите _INIT_ORDERMATLIST или _INIT_SELMATLIST)"},
+};
+
 }  // namespace
 
 std::optional<ReportSource> FindReportSource(std::string_view name) {
-    if (name == "frdOrderPosSpec") return ReportSource::OrderPositions;
-    if (name == "frdSelPosSpec") return ReportSource::SelectionPositions;
-    if (name == "frdFrameFurnCompSpec") return ReportSource::Complects;
-    if (name == "frdFurnCompItemSpec") return ReportSource::ComplectItems;
-    if (name == "frdOrderMatList") return ReportSource::Materials;
+    for (const auto& s : kSources)
+        if (name == s.name) return s.source;
     return std::nullopt;
+}
+
+std::vector<ReportName> ReportSourceNames() {
+    std::vector<ReportName> names;
+    for (const auto& s : kSources) names.push_back({s.name, s.description, s.name});
+    return names;
 }
 
 void SourceFirst(ReportState& s, ReportSource source) {

@@ -6,6 +6,9 @@
 // list stands alone.
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "reports/report_names.h"
 
 namespace dvk {
 
@@ -14,6 +17,8 @@ struct ReportState;
 enum class ReportSource { OrderPositions, SelectionPositions, Complects, ComplectItems, Materials };
 
 [[nodiscard]] std::optional<ReportSource> FindReportSource(std::string_view name);
+// The sources' names, each with what it iterates.
+[[nodiscard]] std::vector<ReportName> ReportSourceNames();
 
 void SourceFirst(ReportState& state, ReportSource source);
 void SourceNext(ReportState& state, ReportSource source);

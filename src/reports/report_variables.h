@@ -12,8 +12,10 @@
 // the catalog, and the name of a fitting item's parent complect missing from FrnComp.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "reports/report_data.h"
+#include "reports/report_names.h"
 
 namespace dvk {
 
@@ -25,5 +27,8 @@ struct ReportState;
                                                         const ReportState& state,
                                                         const ReportFirmData& firm,
                                                         Catalog& catalog);
+
+// Every name of the groups above, by group in the order asked, each with its meaning.
+[[nodiscard]] std::vector<ReportNameGroup> ReportVariableGroups();
 
 }  // namespace dvk

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "catalog/paths.h"
 #include "catalog/store/queries.h"
 #include "common/error.h"
 #include "common/prompt.h"
+#include "reports/report_catalog.h"
 #include "ui/report_printing.h"
 
 namespace dvk {
@@ -167,11 +167,8 @@ void TReportListDlg::ToggleMark(int row) {
 }
 
 std::string TReportListDlg::TemplateFile(int row) const {
-    std::string stored = grid_->item(row, kName)->data(kFileRole).toString().toStdString();
-    // A bare file name (as a catalog typed by hand has it) is a template of the report folder.
-    if (!stored.empty() && stored.find_first_of("%\\/:") == std::string::npos)
-        stored = "%\\" + stored;
-    return FromStoredPath(reportDir_, stored);
+    return ReportTemplateFile(reportDir_,
+                              grid_->item(row, kName)->data(kFileRole).toString().toStdString());
 }
 
 int TReportListDlg::Copies(int row) const {

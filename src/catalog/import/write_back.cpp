@@ -101,6 +101,10 @@ WriteBackAccess CheckWriteBack(Database& db, std::string_view table) {
 }
 
 void PostWithWriteBack(Database& db, Table& table) {
+    PostWithWriteBack(db, table, RowFinderFields(table.Def()));
+}
+
+void PostWithWriteBack(Database& db, Table& table, const std::vector<std::string>& findBy) {
     if (!table.Editing()) return;
     const TableDef& def = table.Def();
     const std::optional<SourceTable> recorded = RecordedSource(db.Core(), def.FileName);
@@ -119,7 +123,7 @@ void PostWithWriteBack(Database& db, Table& table) {
     RowWrite write;
     write.Def = &def;
     write.Fields = table.Fields();
-    write.FindBy = RowFinderFields(def);
+    write.FindBy = findBy;
     if (write.FindBy.empty())
         throw Error("Таблица [" + def.FileName + "]: строки не могут быть найдены в ее файле");
     write.OldKey = KeyOf(write.Fields, table.RowBeforeEdit(), write.FindBy);

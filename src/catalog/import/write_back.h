@@ -14,6 +14,7 @@
 // other edit in. A table created in the store itself (no file) is written to the store only.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dvk {
 
@@ -37,5 +38,9 @@ struct WriteBackAccess {
 // failure of the file leaves the store and the file as they were, the edit dropped and the
 // table on the row as it is stored.
 void PostWithWriteBack(Database& db, Table& table);
+// The same for a table whose key or first index does not tell its rows apart (Report.db is
+// indexed by Group only): the row is found in the file by the values findBy had before the
+// edit.
+void PostWithWriteBack(Database& db, Table& table, const std::vector<std::string>& findBy);
 
 }  // namespace dvk
