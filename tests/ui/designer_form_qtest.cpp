@@ -3,9 +3,13 @@
 // hears), opening a file the reader refuses, saving a new report and the question about
 // unsaved changes, and a bundled template given a column, saved and laid out again.
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <filesystem>
 
@@ -16,6 +20,8 @@
 #include "support/fake_file_dialogs.h"
 #include "support/recording_prompt.h"
 #include "support/temp_folder.h"
+#include "ui/designer/design_names.h"
+#include "ui/designer/design_properties.h"
 #include "ui/designer/designer_preview.h"
 #include "ui/designer/report_designer_form.h"
 #include "ui/prop_dlg_context.h"
@@ -205,6 +211,50 @@ private slots:
         form->Action("actPreview")->setEnabled(true);
         form->Action("actPreview")->trigger();
         QVERIFY(previewed);
+    }
+
+    // The panel follows the selection, and what is typed into it is an undo step of the
+    // template; a change the reader refuses is said and the panel shows the template again.
+    void thePropertyPanelEditsWhatIsSelected() {
+        auto form = Form();
+        QApplication::setActiveWindow(form.get());  // leaving a field commits it
+        DesignDocument& doc = form->Document();
+        QVERIFY(doc.InsertObject(Kind::Text, kTitle, {0, 20}).empty());
+        const ObjectRef text = doc.Selection().front();
+        auto* name = form->Properties().findChild<QLineEdit*>("name");
+        auto* body = form->Properties().findChild<QPlainTextEdit*>("text");
+        QVERIFY(name && body && name->isVisibleTo(&form->Properties()));
+        QCOMPARE(name->text(), QString("Text1"));
+
+        // A name from the list goes in at the cursor and is one edit of the object.
+        body->setFocus();
+        body->moveCursor(QTextCursor::End);
+        emit form->Names().InsertRequested("[_ORDER_NO]");
+        QCOMPARE(FindObject(doc.Template(), text)->Proto.Text, std::string("[_ORDER_NO]"));
+        doc.UndoStack().undo();
+        QCOMPARE(FindObject(doc.Template(), text)->Proto.Text, std::string());
+        QCOMPARE(body->toPlainText(), QString());
+
+        // An aggregate outside a footer is refused by the reader: nothing changes.
+        body->setFocus();
+        body->setPlainText("[SUM(LINE)]");
+        name->setFocus();
+        QCOMPARE(FindObject(doc.Template(), text)->Proto.Text, std::string());
+        QCOMPARE(body->toPlainText(), QString());
+        QVERIFY(form->statusBar()->currentMessage().contains("SUM"));
+
+        // No selection: the band; the report's own properties on request.
+        doc.Select({});
+        QVERIFY(
+            form->Properties().findChild<QLineEdit*>("bandName")->isVisibleTo(&form->Properties()));
+        form->Action("actReportProperties")->trigger();
+        auto* title = form->Properties().findChild<QLineEdit*>("title");
+        QVERIFY(title->isVisibleTo(&form->Properties()));
+        QVERIFY(title->hasFocus());
+        title->selectAll();
+        title->insert("Мой отчет");
+        QTest::keyClick(title, Qt::Key_Return);
+        QCOMPARE(doc.Template().Title, std::string("Мой отчет"));
     }
 
     void aBundledTemplateTakesANewColumn() {

@@ -54,6 +54,16 @@ void DesignProperties::InsertIntoText(const QString& text) {
     if (pages_->currentWidget() == object_) (void)object_->InsertIntoText(text);
 }
 
+void DesignProperties::FocusFirstField() {
+    QWidget* page = pages_->currentWidget();
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
 void DesignProperties::SetTemplateFolder(const QString& folder) {
     object_->SetTemplateFolder(folder);
 }

@@ -33,6 +33,8 @@ public:
     // Into the text of the object shown, at its cursor, as one edit; nothing for other
     // objects or when no object is shown.
     void InsertIntoText(const QString& text);
+    // The keyboard to the first field of the page shown (in the order Tab walks them).
+    void FocusFirstField();
     // The folder picture files are chosen relative to (the template's).
     void SetTemplateFolder(const QString& folder);
 

@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "ui/designer/designer_preview.h"
 #include "ui/designer/report_designer_form.h"
+#include "ui/designer/report_register_dlg.h"
 
 namespace dvk {
 
@@ -27,6 +28,14 @@ void RegisterReportDesigner(AppContext& ctx, AppServices& services) {
             const auto* mainForm = qobject_cast<const TMainForm*>(main.data());
             RunDesignerPreview(owner, ctx, mainForm ? mainForm->Children() : QList<ChildWindow*>{},
                                tpl, *dialogs);
+        };
+        form->registerHook = [&ctx](QWidget* owner, const QString& file, const std::string& title) {
+            if (!ctx.data.report) {
+                ctx.prompt.ShowError("Каталог отчетов не открыт: регистрация недоступна");
+                return;
+            }
+            (void)RegisterReportTemplate(owner, *ctx.data.report, ctx.paths.ReportDir,
+                                         file.toStdString(), title, ctx.prompt);
         };
         *open = form;
         form->show();

@@ -20,10 +20,6 @@
 namespace dvk {
 namespace {
 
-// The record sources the report provider answers (reports/report_sources.cpp).
-const QStringList kSources = {"frdOrderPosSpec", "frdSelPosSpec", "frdFrameFurnCompSpec",
-                              "frdFurnCompItemSpec", "frdOrderMatList"};
-
 QString AskSourceBox(QWidget* parent, const QStringList& sources) {
     bool ok = false;
     const QString source =
@@ -52,6 +48,7 @@ TReportDesignerForm::TReportDesignerForm(QString folder, Prompt& prompt, FileDia
     setCentralWidget(scroll_);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     BuildMenus();
+    BuildPanels();
     connect(&doc_, &DesignDocument::refused, this,
             [this](const QString& problem) { statusBar()->showMessage(problem, 8000); });
     connect(&doc_, &DesignDocument::selectionChanged, this, &TReportDesignerForm::UpdateActions);
@@ -88,7 +85,7 @@ void TReportDesignerForm::BuildMenus() {
     AddAction(file, "&Зарегистрировать в каталоге...", "actRegister", {}, [this] {
         // The catalog names a file, so what is registered must be on disk as it is shown.
         const bool saved = !file_.isEmpty() && !doc_.IsModified();
-        if (registerHook && (saved || Save())) registerHook(this, file_);
+        if (registerHook && (saved || Save())) registerHook(this, file_, doc_.Template().Title);
     });
     file->addSeparator();
     AddAction(file, "&Закрыть", "actClose", QKeySequence::Close, [this] { close(); });
@@ -159,6 +156,9 @@ void TReportDesignerForm::BuildBandMenu(QMenu* menu) {
 }
 
 void TReportDesignerForm::BuildViewMenu(QMenu* menu) {
+    AddAction(menu, "Свойства &отчета", "actReportProperties", QKeySequence(Qt::CTRL | Qt::Key_R),
+              [this] { ShowReportProperties(); });
+    menu->addSeparator();
     QAction* grid = AddAction(menu, "&Сетка", "actGrid", {},
                               [this] { canvas_->SetShowGrid(Action("actGrid")->isChecked()); });
     grid->setCheckable(true);
@@ -237,7 +237,7 @@ void TReportDesignerForm::InsertPicture() {
 void TReportDesignerForm::AddBand(ReportBandKind kind) {
     std::string source;
     if (kind == ReportBandKind::MasterData || kind == ReportBandKind::DetailData) {
-        source = AskSource(this, kSources).toStdString();
+        source = AskSource(this, KnownReportSources()).toStdString();
         if (source.empty()) return;
     }
     Warn(doc_.AddBand(kind, source));

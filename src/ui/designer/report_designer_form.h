@@ -23,8 +23,13 @@ class QScrollArea;
 
 namespace dvk {
 
+class DesignNames;
+class DesignProperties;
 class FileDialogs;
 class Prompt;
+
+// The record sources the report provider answers, for the data band questions and the panel.
+[[nodiscard]] QStringList KnownReportSources();
 
 class TReportDesignerForm : public QMainWindow {
     Q_OBJECT
@@ -39,13 +44,20 @@ public:
     // The saved file; empty for a report never saved.
     [[nodiscard]] const QString& FileName() const { return file_; }
 
+    [[nodiscard]] DesignProperties& Properties() { return *props_; }
+    [[nodiscard]] DesignNames& Names() { return *names_; }
+    // The panel shows the template's own properties (title, page, font) until the selection
+    // changes.
+    void ShowReportProperties();
+
     // Puts a panel into the dock area on the right; the Вид menu can show and hide it.
     QDockWidget* AddPanel(const QString& title, QWidget* panel);
 
     // Hooks. previewHook lays the template out over a document and shows it; registerHook
     // enters the saved file into the report catalog (the action is disabled while unset).
     std::function<void(QWidget* parent, const ReportTemplate& tpl)> previewHook;
-    std::function<void(QWidget* parent, const QString& file)> registerHook;
+    std::function<void(QWidget* parent, const QString& file, const std::string& title)>
+        registerHook;
     // The Yes/No/Cancel question about unsaved changes, and the record source of a new data
     // band (empty: cancelled); tests answer them.
     std::function<SaveAnswer(QWidget* parent, const QString& text)> AskSave;
@@ -71,6 +83,9 @@ private:
     void BuildInsertMenu(QMenu* menu);
     void BuildBandMenu(QMenu* menu);
     void BuildViewMenu(QMenu* menu);
+    void BuildPanels();
+    void ShowProperties();
+    void InsertName(const QString& text);
     QAction* AddAction(QMenu* menu, const QString& text, const char* name, const QKeySequence& keys,
                        const std::function<void()>& run);
     void InsertObject(PageObject::Kind kind);
@@ -91,6 +106,9 @@ private:
     QScrollArea* scroll_;
     QMenu* viewMenu_ = nullptr;
     bool fitWidth_ = true;
+    DesignProperties* props_ = nullptr;
+    DesignNames* names_ = nullptr;
+    bool reportShown_ = false;
 };
 
 }  // namespace dvk
