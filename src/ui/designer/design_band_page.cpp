@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/designer/design_bands.h"
 #include "ui/designer/design_fields.h"
 
 namespace dvk {
@@ -38,28 +39,6 @@ bool SameAttributes(const ReportBand& a, const ReportBand& b) {
            a.Stretch == b.Stretch && a.StartNewPage == b.StartNewPage &&
            a.KeepTogether == b.KeepTogether && a.Repeat == b.Repeat &&
            a.PrintIfEmpty == b.PrintIfEmpty && a.OnFirstPage == b.OnFirstPage;
-}
-
-QString KindTitle(ReportBandKind kind) {
-    switch (kind) {
-        case ReportBandKind::ReportTitle:
-            return "Заголовок отчёта";
-        case ReportBandKind::PageHeader:
-            return "Заголовок страницы";
-        case ReportBandKind::MasterData:
-            return "Данные";
-        case ReportBandKind::DetailData:
-            return "Вложенные данные";
-        case ReportBandKind::Header:
-            return "Заголовок данных";
-        case ReportBandKind::Footer:
-            return "Итог данных";
-        case ReportBandKind::PageFooter:
-            return "Подвал страницы";
-        case ReportBandKind::ReportSummary:
-            return "Итог отчёта";
-    }
-    return {};
 }
 
 }  // namespace
@@ -124,7 +103,7 @@ void DesignBandPage::Show(const ReportBand& band, const QStringList& knownSource
     loading_ = true;
     band_ = AttributesOf(band);
     const ReportBandKind k = band.Kind;
-    kind_->setText(KindTitle(k));
+    kind_->setText(BandKindTitle(k));
     name_->setText(Q(band.Name));
     source_->clear();
     source_->addItems(knownSources);

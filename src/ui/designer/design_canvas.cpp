@@ -136,9 +136,14 @@ QRectF DesignCanvas::MmRect(const ObjectRef& ref) const {
 void DesignCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(160, 160, 160));
-    if (!strips_.empty())
-        painter.fillRect(
-            QRectF(kPadPx, kPadPx, pageWidthPx_, strips_.back().Area.bottom() - kPadPx), Qt::white);
+    const QRectF page(kPadPx, kPadPx, pageWidthPx_, height() - 2 * kPadPx);
+    painter.fillRect(page, Qt::white);
+    if (strips_.empty()) {
+        // An empty report still shows its page, and says where its content comes from.
+        painter.setPen(Qt::darkGray);
+        painter.drawText(page, Qt::AlignCenter | Qt::TextWordWrap,
+                         "Отчет пуст: добавьте бэнд из меню «Бэнд»");
+    }
     for (const Strip& strip : strips_) PaintStrip(painter, strip);
     PaintSelection(painter);
     if (gesture_ == Gesture::Rubber) {

@@ -9,11 +9,14 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/file_dialogs.h"
+#include "app/icons.h"
 #include "common/prompt.h"
 #include "ui/child_form_parts.h"
 
@@ -58,7 +61,9 @@ TReportDesignerForm::TReportDesignerForm(QString folder, Prompt& prompt, FileDia
     statusBar();
     UpdateTitle();
     UpdateActions();
-    resize(1100, 800);
+    // Most of the screen, as a drawing window wants; never more than the screen holds.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(1280, screen.width() * 9 / 10), std::min(960, screen.height() * 9 / 10));
     canvas_->setFocus();
 }
 
@@ -95,16 +100,45 @@ void TReportDesignerForm::BuildMenus() {
     viewMenu_ = menuBar()->addMenu("&Вид");
     BuildViewMenu(viewMenu_);
 
+    BuildToolBar();
+}
+
+// Icons only, so that every command fits beside the panels; the tool tip and what a screen
+// reader says are the command's text.
+void TReportDesignerForm::BuildToolBar() {
     QToolBar* bar = addToolBar("Панель инструментов");
     bar->setObjectName("designerToolBar");
-    for (const char* name :
-         {"actNew", "actOpen", "actSave", "actPreview", "", "actUndo", "actRedo", "", "actCut",
-          "actCopy", "actPaste", "", "actInsertText", "actInsertLine", "actInsertRect",
-          "actInsertPicture", "actInsertSketch", "actInsertBarcode"})
-        if (*name)
-            bar->addAction(Action(name));
-        else
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    static const struct {
+        const char* name;
+        const char* icon;
+    } buttons[] = {{"actNew", "document-new"},
+                   {"actOpen", "document-open"},
+                   {"actSave", "document-save"},
+                   {"actPreview", "document-print-preview"},
+                   {"", ""},
+                   {"actUndo", "edit-undo"},
+                   {"actRedo", "edit-redo"},
+                   {"", ""},
+                   {"actCut", "edit-cut"},
+                   {"actCopy", "edit-copy"},
+                   {"actPaste", "edit-paste"},
+                   {"", ""},
+                   {"actInsertText", "insert-text"},
+                   {"actInsertLine", "draw-line"},
+                   {"actInsertRect", "draw-rectangle"},
+                   {"actInsertPicture", "insert-image"},
+                   {"actInsertSketch", "dvk-sketch"},
+                   {"actInsertBarcode", "dvk-barcode"}};
+    for (const auto& b : buttons) {
+        if (!*b.name) {
             bar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(b.name);
+        action->setIcon(ThemeIcon(b.icon, QString(action->text()).remove('&')));
+        bar->addAction(action);
+    }
 }
 
 void TReportDesignerForm::BuildEditMenu(QMenu* menu) {

@@ -79,6 +79,7 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildToolBar();
     void BuildEditMenu(QMenu* menu);
     void BuildInsertMenu(QMenu* menu);
     void BuildBandMenu(QMenu* menu);
