@@ -58,6 +58,20 @@ void DesignObjectPage::Build() {
     name_ = new QLineEdit;
     name_->setObjectName("name");
     AddFormRow(form_, "&Имя:", name_);
+    // The text comes first: it is what a template's objects are mostly edited for.
+    text_ = new QPlainTextEdit;
+    text_->setObjectName("text");
+    text_->setTabChangesFocus(true);
+    text_->installEventFilter(this);
+    rows_.text = AddFormRow(form_, "&Текст:", text_);
+    check_ = new QLabel;
+    check_->setObjectName("check");
+    check_->setWordWrap(true);
+    form_->addRow(QString(), check_);
+    problem_ = new QLabel;
+    problem_->setObjectName("problem");
+    problem_->setWordWrap(true);
+    form_->addRow(QString(), problem_);
     left_ = MmSpinBox(-1000, 2000, "left");
     top_ = MmSpinBox(-1000, 2000, "top");
     width_ = MmSpinBox(0, 2000, "width");
@@ -109,19 +123,6 @@ void DesignObjectPage::Build() {
     rows_.picture = AddFormRow(form_, "Файл &рисунка:", pictureRow);
     connect(choose, &QToolButton::clicked, this, &DesignObjectPage::ChoosePicture);
 
-    text_ = new QPlainTextEdit;
-    text_->setObjectName("text");
-    text_->setTabChangesFocus(true);
-    text_->installEventFilter(this);
-    rows_.text = AddFormRow(form_, "&Текст:", text_);
-    check_ = new QLabel;
-    check_->setObjectName("check");
-    check_->setWordWrap(true);
-    form_->addRow(QString(), check_);
-    problem_ = new QLabel;
-    problem_->setObjectName("problem");
-    problem_->setWordWrap(true);
-    form_->addRow(QString(), problem_);
 
     connect(name_, &QLineEdit::editingFinished, this, [this] {
         const std::string name = name_->text().trimmed().toStdString();
