@@ -47,19 +47,6 @@ std::string ContentText(const QString& raw) {
                       (trailingBreak ? end : out.size()) - (leadingBreak ? begin : 0));
 }
 
-QSizeF PaperSize(int index) {
-    switch (index) {
-        case 1:
-            return {148, 210};
-        case 2:
-            return {297, 420};
-        case 3:
-            return {215.9, 279.4};
-        default:
-            return {210, 297};
-    }
-}
-
 class Reader {
 public:
     Reader(std::string_view xml, std::string path)
@@ -155,7 +142,7 @@ private:
         ReportPageSetup& p = tpl_.Page;
         const int size = a.Choice("size", {"A4", "A5", "A3", "Letter", "custom"}, 0);
         p.SizeMm = size == 4 ? QSizeF(a.RequiredNumber("width", 1), a.RequiredNumber("height", 1))
-                             : PaperSize(size);
+                             : kReportPapers[size].Size();
         if (a.Choice("orientation", {"portrait", "landscape"}, 0) == 1) p.SizeMm.transpose();
         p.LeftMm = a.Number("left", p.LeftMm);
         p.TopMm = a.Number("top", p.TopMm);

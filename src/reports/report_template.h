@@ -72,6 +72,15 @@ struct ReportBand {
     std::vector<ReportAggregate> Aggregates;
 };
 
+// The paper sizes a template names (<page size="A4">), portrait, in mm; "custom" gives its own.
+struct ReportPaper {
+    const char* Name;
+    double WidthMm, HeightMm;
+    [[nodiscard]] QSizeF Size() const { return {WidthMm, HeightMm}; }
+};
+inline constexpr ReportPaper kReportPapers[] = {
+    {"A4", 210, 297}, {"A5", 148, 210}, {"A3", 297, 420}, {"Letter", 215.9, 279.4}};
+
 struct ReportPageSetup {
     QSizeF SizeMm{210, 297};
     double LeftMm = 10, TopMm = 10, RightMm = 10, BottomMm = 10;

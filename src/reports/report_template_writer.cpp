@@ -27,13 +27,6 @@ QString Number(double value) {
 
 QString Str(const std::string& s) { return QString::fromStdString(s); }
 
-struct NamedPaper {
-    const char* Name;
-    double Width, Height;
-};
-constexpr NamedPaper kPapers[] = {
-    {"A4", 210, 297}, {"A5", 148, 210}, {"A3", 297, 420}, {"Letter", 215.9, 279.4}};
-
 bool Same(double a, double b) { return std::abs(a - b) < 0.0005; }
 
 class Writer {
@@ -68,9 +61,10 @@ private:
         xml_.writeEmptyElement("page");
         const bool landscape = page.SizeMm.width() > page.SizeMm.height();
         const QSizeF portrait = landscape ? page.SizeMm.transposed() : page.SizeMm;
-        const NamedPaper* named = nullptr;
-        for (const NamedPaper& p : kPapers)
-            if (Same(p.Width, portrait.width()) && Same(p.Height, portrait.height())) named = &p;
+        const ReportPaper* named = nullptr;
+        for (const ReportPaper& p : kReportPapers)
+            if (Same(p.WidthMm, portrait.width()) && Same(p.HeightMm, portrait.height()))
+                named = &p;
         if (named) {
             xml_.writeAttribute("size", named->Name);
             if (landscape) xml_.writeAttribute("orientation", "landscape");

@@ -202,4 +202,13 @@ std::string DesignDocument::FreshName(const ReportTemplate& tpl, PageObject::Kin
     }
 }
 
+std::string PictureFileName(const std::string& folder, const std::string& picture) {
+    namespace fs = std::filesystem;
+    const fs::path full = fs::absolute(picture).lexically_normal();
+    if (folder.empty()) return full.string();
+    const fs::path relative = full.lexically_relative(fs::absolute(folder).lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") return full.string();
+    return relative.generic_string();
+}
+
 }  // namespace dvk

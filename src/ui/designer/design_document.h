@@ -29,6 +29,10 @@ inline constexpr const char* kReportObjectsMime = "application/x-dorvani-report-
 // The base of the names the designer gives new objects of a kind (Text1, DVKImage2, ...).
 [[nodiscard]] const char* ObjectBaseName(PageObject::Kind kind);
 
+// How a template in folder names a picture file: relative to the folder when the picture lies
+// in it (so the folder can move with its pictures), else by its full path.
+[[nodiscard]] std::string PictureFileName(const std::string& folder, const std::string& picture);
+
 class DesignDocument : public QObject {
     Q_OBJECT
 public:

@@ -45,16 +45,6 @@ QSizeF DefaultSize(PageObject::Kind kind) {
     return {20, 10};
 }
 
-// A picture inside the template's folder is named relative to it, so the folder can move.
-std::string PictureName(const std::string& templateFile, const std::string& picture) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::absolute(templateFile).lexically_normal().parent_path();
-    const fs::path full = fs::absolute(picture).lexically_normal();
-    const fs::path relative = full.lexically_relative(folder);
-    if (relative.empty() || *relative.begin() == "..") return full.string();
-    return relative.generic_string();
-}
-
 // Lines may be flat in one direction; everything else keeps a size.
 double KeptSize(PageObject::Kind kind, double size, double was) {
     if (kind == PageObject::Kind::Line) return std::max(size, 0.0);
@@ -137,7 +127,9 @@ std::string DesignDocument::InsertObject(PageObject::Kind kind, const BandRef& b
         obj.Proto.RectMm =
             QRectF(QPointF(std::max(0.0, Snap(topLeftMm.x())), std::max(0.0, Snap(topLeftMm.y()))),
                    DefaultSize(kind));
-        if (!pictureFile.empty()) obj.PictureFile = PictureName(file_, pictureFile);
+        if (!pictureFile.empty())
+            obj.PictureFile =
+                PictureFileName(std::filesystem::path(file_).parent_path().string(), pictureFile);
         // Bars to see from the start; empty data would print the refusal instead.
         if (kind == PageObject::Kind::Barcode) obj.Proto.Text = "12345678";
         std::vector<ReportObject> placed{obj};

@@ -2,9 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,6 +17,7 @@
 #include "reports/report_display.h"
 #include "reports/report_names.h"
 #include "reports/report_template_writer.h"
+#include "ui/designer/design_document.h"
 #include "ui/designer/design_fields.h"
 
 namespace dvk {
@@ -63,6 +62,8 @@ void DesignObjectPage::Build() {
     text_->setObjectName("text");
     text_->setTabChangesFocus(true);
     text_->installEventFilter(this);
+    // A few lines are enough to edit in; the panel's other rows stay in sight.
+    text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * 6 + 12);
     rows_.text = AddFormRow(form_, "&Текст:", text_);
     check_ = new QLabel;
     check_->setObjectName("check");
@@ -122,7 +123,6 @@ void DesignObjectPage::Build() {
     pictureRow->setFocusProxy(picture_);
     rows_.picture = AddFormRow(form_, "Файл &рисунка:", pictureRow);
     connect(choose, &QToolButton::clicked, this, &DesignObjectPage::ChoosePicture);
-
 
     connect(name_, &QLineEdit::editingFinished, this, [this] {
         const std::string name = name_->text().trimmed().toStdString();
@@ -341,10 +341,8 @@ void DesignObjectPage::ChoosePicture() {
     request.folder = folder_;
     const OpenChoice choice = dialogs_.Open(this, request);
     if (choice.files.isEmpty()) return;
-    const QString file = choice.files.front();
-    const QString relative = QDir(folder_).relativeFilePath(file);
-    const bool inside = !folder_.isEmpty() && !relative.startsWith("..");
-    picture_->setText(inside ? relative : QFileInfo(file).absoluteFilePath());
+    picture_->setText(QString::fromStdString(
+        PictureFileName(folder_.toStdString(), choice.files.front().toStdString())));
     Commit([&](ReportObject& o) { o.PictureFile = picture_->text().toStdString(); });
 }
 

@@ -14,12 +14,7 @@ namespace {
 
 // The named papers of the template format, upright; the last entry of the list is a size of
 // the template's own.
-const struct {
-    const char* name;
-    QSizeF size;
-} kPapers[] = {
-    {"A4", {210, 297}}, {"A5", {148, 210}}, {"A3", {297, 420}}, {"Letter", {215.9, 279.4}}};
-constexpr int kOwnSize = static_cast<int>(std::size(kPapers));
+constexpr int kOwnSize = static_cast<int>(std::size(kReportPapers));
 
 bool Same(const QSizeF& a, const QSizeF& b) {
     return std::abs(a.width() - b.width()) < 0.05 && std::abs(a.height() - b.height()) < 0.05;
@@ -27,7 +22,8 @@ bool Same(const QSizeF& a, const QSizeF& b) {
 
 int PaperOf(const QSizeF& size) {
     for (int i = 0; i < kOwnSize; ++i)
-        if (Same(kPapers[i].size, size) || Same(kPapers[i].size, size.transposed())) return i;
+        if (Same(kReportPapers[i].Size(), size) || Same(kReportPapers[i].Size(), size.transposed()))
+            return i;
     return kOwnSize;
 }
 
@@ -57,7 +53,7 @@ DesignReportPage::DesignReportPage(QWidget* parent)
     title_->setObjectName("title");
     AddFormRow(form, "&Заголовок:", title_);
     paper_->setObjectName("paper");
-    for (const auto& p : kPapers) paper_->addItem(p.name);
+    for (const auto& p : kReportPapers) paper_->addItem(p.Name);
     paper_->addItem("Свой размер");
     AddFormRow(form, "&Бумага:", paper_);
     orientation_->setObjectName("orientation");
@@ -118,7 +114,7 @@ void DesignReportPage::LoadPage() {
 void DesignReportPage::PaperChosen() {
     const bool landscape = orientation_->currentIndex() == 1;
     const int paper = paper_->currentIndex();
-    QSizeF size = paper < kOwnSize ? kPapers[paper].size : tpl_.Page.SizeMm;
+    QSizeF size = paper < kOwnSize ? kReportPapers[paper].Size() : tpl_.Page.SizeMm;
     if ((size.width() > size.height()) != landscape) size.transpose();
     Commit([&](ReportTemplate& t) { t.Page.SizeMm = size; });
 }
