@@ -2,7 +2,8 @@
 // available except those whose service comes from elsewhere (the currency dialog once the
 // catalog is open, the news client). The vendor page stays away at start-up when the
 // presentation is switched off, so a started window never waits on it. The report designer
-// opens once, on an empty report.
+// opens once, on an empty report, and is asked about its unsaved template when the program
+// closes.
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -47,6 +48,22 @@ private slots:
         QCOMPARE(designers[0]->windowTitle(), QString("Дизайнер отчетов - Новый отчет[*]"));
         QVERIFY(designers[0]->isWindow() && designers[0]->isVisible());
         QVERIFY(designers[0]->Action("actPreview")->isEnabled());
+
+        // Closing the program with an unsaved template asks; cancelling keeps both open.
+        TReportDesignerForm& designer = *designers[0];
+        QVERIFY(designer.Document().AddBand(ReportBandKind::ReportTitle).empty());
+        SaveAnswer answer = SaveAnswer::Cancel;
+        int asked = 0;
+        designer.AskSave = [&](QWidget*, const QString&) {
+            ++asked;
+            return answer;
+        };
+        QVERIFY(!form.close());
+        QCOMPARE(asked, 1);
+        QVERIFY(form.isVisible() && designer.isVisible());
+        answer = SaveAnswer::No;
+        QVERIFY(form.close());
+        QCOMPARE(asked, 2);
     }
 };
 

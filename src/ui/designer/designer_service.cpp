@@ -1,5 +1,6 @@
 #include "ui/designer/designer_service.h"
 
+#include <QCloseEvent>
 #include <QPointer>
 #include <memory>
 
@@ -10,6 +11,33 @@
 #include "ui/designer/report_register_dlg.h"
 
 namespace dvk {
+namespace {
+
+// The main window closes the program and the catalogs the designer registers into, so it
+// closes only after the designer did: an unsaved template is asked about first, and a
+// cancelled question keeps both open.
+class DesignerCloseGuard : public QObject {
+public:
+    DesignerCloseGuard(QWidget* main, QPointer<TReportDesignerForm> designer)
+        : QObject(main), designer_(std::move(designer)) {
+        main->installEventFilter(this);
+        connect(designer_, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !designer_ || !designer_->isVisible())
+            return QObject::eventFilter(watched, event);
+        if (designer_->close()) return QObject::eventFilter(watched, event);
+        event->ignore();
+        return true;
+    }
+
+private:
+    QPointer<TReportDesignerForm> designer_;
+};
+
+}  // namespace
 
 void RegisterReportDesigner(AppContext& ctx, AppServices& services) {
     auto open = std::make_shared<QPointer<TReportDesignerForm>>();
@@ -38,6 +66,7 @@ void RegisterReportDesigner(AppContext& ctx, AppServices& services) {
                                          file.toStdString(), title, ctx.prompt);
         };
         *open = form;
+        if (parent) new DesignerCloseGuard(parent, form);
         form->show();
     };
 }
