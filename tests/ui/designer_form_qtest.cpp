@@ -186,6 +186,8 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Дизайнер отчетов - mine.xml[*]"));
         QVERIFY(!form->isWindowModified());
         QCOMPARE(LoadReportTemplate(file.toStdString()).TitleBand->Objects.size(), size_t(1));
+        // Nobody titled it: it takes its file's name, not the placeholder.
+        QCOMPARE(LoadReportTemplate(file.toStdString()).Title, std::string("mine"));
 
         form->Document().SelectAll();
         form->Action("actDelete")->trigger();

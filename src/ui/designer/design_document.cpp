@@ -75,7 +75,9 @@ const char* ObjectBaseName(PageObject::Kind kind) {
     return "Object";
 }
 
-DesignDocument::DesignDocument(QObject* parent) : QObject(parent) { New("Новый отчет.xml"); }
+DesignDocument::DesignDocument(QObject* parent) : QObject(parent) {
+    New(std::string(kNewReportTitle) + ".xml");
+}
 
 void DesignDocument::Reset(ReportTemplate tpl, std::string xml) {
     tpl_ = std::move(tpl);

@@ -25,6 +25,8 @@
 namespace dvk {
 
 inline constexpr const char* kReportObjectsMime = "application/x-dorvani-report-objects";
+// The title and file name of a report not yet saved.
+inline constexpr const char* kNewReportTitle = "Новый отчет";
 
 // The base of the names the designer gives new objects of a kind (Text1, DVKImage2, ...).
 [[nodiscard]] const char* ObjectBaseName(PageObject::Kind kind);

@@ -16,14 +16,14 @@ const QStringList kTemplateFilters = {"Шаблон отчета (*.xml)", "Вс
 }  // namespace
 
 void TReportDesignerForm::UpdateTitle() {
-    const QString name = file_.isEmpty() ? "Новый отчет" : QFileInfo(file_).fileName();
+    const QString name = file_.isEmpty() ? kNewReportTitle : QFileInfo(file_).fileName();
     setWindowTitle("Дизайнер отчетов - " + name + "[*]");
     setWindowModified(doc_.IsModified());
 }
 
 void TReportDesignerForm::NewReport() {
     if (!MaybeSave()) return;
-    doc_.New((folder_ + "/Новый отчет.xml").toStdString());
+    doc_.New((folder_ + "/" + kNewReportTitle + ".xml").toStdString());
     file_.clear();
     UpdateTitle();
 }
@@ -52,6 +52,12 @@ bool TReportDesignerForm::OpenFile(const QString& file) {
 }
 
 bool TReportDesignerForm::WriteTo(const QString& file) {
+    // A new report nobody titled takes its file's name, which the print dialog and the preview
+    // show, rather than the placeholder.
+    const ReportTemplate& tpl = doc_.Template();
+    if (file_.isEmpty() && tpl.Title == kNewReportTitle)
+        Warn(doc_.ReplaceReport(QFileInfo(file).completeBaseName().toStdString(), tpl.Page,
+                                tpl.Font));
     try {
         doc_.SetFile(file.toStdString());
         SaveReportTemplate(doc_.Template(), file.toStdString());
@@ -72,7 +78,8 @@ bool TReportDesignerForm::SaveAs() {
     request.title = "Сохранить отчет";
     request.filters = kTemplateFilters;
     request.folder = file_.isEmpty() ? folder_ : QFileInfo(file_).absolutePath();
-    request.fileName = file_.isEmpty() ? "Новый отчет.xml" : QFileInfo(file_).fileName();
+    request.fileName =
+        file_.isEmpty() ? QString(kNewReportTitle) + ".xml" : QFileInfo(file_).fileName();
     request.defaultSuffix = "xml";
     const QString file = dialogs_.Save(this, request);
     return !file.isEmpty() && WriteTo(file);
@@ -80,7 +87,7 @@ bool TReportDesignerForm::SaveAs() {
 
 bool TReportDesignerForm::MaybeSave() {
     if (!doc_.IsModified()) return true;
-    const QString name = file_.isEmpty() ? "Новый отчет" : QFileInfo(file_).fileName();
+    const QString name = file_.isEmpty() ? kNewReportTitle : QFileInfo(file_).fileName();
     switch (AskSave(this, "Сохранить изменения в отчете " + name + "?")) {
         case SaveAnswer::Yes:
             return Save();

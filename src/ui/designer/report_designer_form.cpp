@@ -44,7 +44,7 @@ TReportDesignerForm::TReportDesignerForm(QString folder, Prompt& prompt, FileDia
     setAttribute(Qt::WA_DeleteOnClose);
     AskSave = AskSaveBox;
     AskSource = AskSourceBox;
-    doc_.New((folder_ + "/Новый отчет.xml").toStdString());
+    doc_.New((folder_ + "/" + kNewReportTitle + ".xml").toStdString());
     scroll_->setWidget(canvas_);
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->viewport()->installEventFilter(this);
