@@ -37,6 +37,12 @@ public:
     // back as the same value, with "." ("37.5", "25"), logical "True"/"False", dates
     // "dd.mm.yyyy"; no value gives "".
     std::string AsString() const;
+    // The text of a Text value where it is held (valid as long as the value); "" for any other
+    // kind, whatever its text form.
+    std::string_view Text() const {
+        const std::string* text = std::get_if<std::string>(&v_);
+        return text ? std::string_view(*text) : std::string_view();
+    }
     // Floats and money round half to even; texts parse; logical 1/0; dates their day number.
     // A number beyond the 64-bit range raises dvk::Error.
     int64_t AsInteger() const;

@@ -49,8 +49,8 @@ size_t RowReader::FieldIndex(std::string_view name) const {
 
 const FieldValue& RowReader::ValueAt(size_t index) const {
     static const FieldValue none;
-    if (index < partial_.size() && !partial_[index]) ReadWhole(index);
-    return index < row_.size() ? row_[index] : none;
+    if (read_ && index < read_->size() && !(*read_)[index]) ReadWhole(index);
+    return values_ && index < values_->size() ? (*values_)[index] : none;
 }
 
 FieldValue RowReader::Field(std::string_view name) const { return ValueAt(FieldIndex(name)); }

@@ -44,6 +44,15 @@ protected:
     // A table whose current row was read in part reads the rest of it (and learns that the
     // field is read) before a field left out is returned.
     virtual void ReadWhole(size_t index) const { (void)index; }
+    // Makes values (one per field, or none: no current row) the current row; read tells per
+    // field whether it was read (nullptr or empty: every field). Both are read in place and
+    // must stay as long as they are shown.
+    void Show(const std::vector<FieldValue>* values,
+              const std::vector<char>* read = nullptr) const {
+        values_ = values;
+        read_ = read;
+    }
+    const std::vector<FieldValue>* Shown() const { return values_; }
 
     std::string tableName_;
     std::vector<FieldDef> fields_;
@@ -59,9 +68,10 @@ protected:
         bool operator()(std::string_view a, std::string_view b) const;
     };
     std::unordered_map<std::string, size_t, FoldedHash, FoldedEqual> byUpperName_;
-    mutable std::vector<FieldValue> row_;  // empty when there is no current row
-    // Per field of row_, whether it was read; empty when the whole row was.
-    mutable std::vector<char> partial_;
+
+private:
+    mutable const std::vector<FieldValue>* values_ = nullptr;  // nullptr: no current row
+    mutable const std::vector<char>* read_ = nullptr;          // nullptr: every field read
 };
 
 }  // namespace dvk

@@ -42,9 +42,10 @@ void Statement::Bind(int index, const FieldValue& v) {
             rc = sqlite3_bind_double(stmt_, index, v.AsFloat());
             break;
         case FieldValue::Kind::Text: {
-            const std::string s = v.AsString();
-            rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()),
-                                   SQLITE_TRANSIENT);
+            // An empty text binds as '' (a null pointer would bind NULL).
+            const std::string_view s = v.Text();
+            rc = sqlite3_bind_text(stmt_, index, s.empty() ? "" : s.data(),
+                                   static_cast<int>(s.size()), SQLITE_TRANSIENT);
             break;
         }
     }

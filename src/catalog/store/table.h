@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "catalog/store/field_value.h"
+#include "catalog/store/row_cache.h"
 #include "catalog/store/row_reader.h"
 #include "catalog/store/schema.h"
 
@@ -29,6 +30,7 @@ namespace dvk {
 
 class DatabaseCore;  // the SQLite connection and its prepared statements (database_core.h)
 struct TableCursor;  // position, filter, edit buffer, what is kept of reads (table.cpp)
+struct LocatePlan;   // what a Locate on the same fields finds once (table.cpp)
 
 class Table : public RowReader {
 public:
@@ -102,6 +104,13 @@ private:
           std::string viewFilter);
     void Load(int64_t rowid);  // makes the row current (no row when it is gone)
     void ReadWhole(size_t index) const override;
+    // The current row: a kept one, in place; the table's own (read outside a transaction, or
+    // the edit buffer); none.
+    void ShowKept(std::shared_ptr<const RowCache::Row> row, int64_t rowid);
+    void ShowOwn() const;
+    void ShowNone();
+    bool ShownInPart() const;  // a kept row read in part
+    LocatePlan& PlanLocate(std::string_view fields, size_t valueCount);
     bool ShowListed(size_t index);  // the index-th visible row, or no row past the end
     void EnsurePosition();          // finds the current row in the list of visible rows
     void RequireBrowse() const;
