@@ -32,7 +32,7 @@ float RuleLength(const ComplectRule& r, const SashExpansion& x, RuleNames& names
 
 bool IsVirtualElement(Catalog& catalog, const std::string& element) {
     return catalog.FrnItem.Locate("ID", FieldValue(element)) &&
-           catalog.FrnItem.FieldAsInteger("Virtual") == 1;
+           catalog.FrnItem.FieldAsInteger(catalog.Columns.FrnItem.Virtual) == 1;
 }
 
 // An article that sets the handle height moves the handle of the rule's side, or of the

@@ -95,6 +95,53 @@ DateTime RowReader::FieldAsDate(std::string_view name) const {
     return Converted(name, tableName_, [&] { return v.AsDate(); });
 }
 
+Column RowReader::FindColumn(std::string_view name) const {
+    Column c;
+    c.owner_ = this;
+    c.name_ = name;
+    const auto it = IsAscii(name) ? byUpperName_.find(name) : byUpperName_.find(UpperName(name));
+    if (it != byUpperName_.end()) {
+        c.index_ = it->second;
+        c.found_ = true;
+    }
+    return c;
+}
+
+const FieldValue& RowReader::Field(const Column& column) const {
+    if (column.owner_ != this)
+        throw Error("Поле [" + std::string(column.name_) + "] прочитано не из своей таблицы [" +
+                    tableName_ + "]");
+    if (!column.found_) FieldIndex(column.name_);  // raises "not found"
+    return ValueAt(column.index_);
+}
+
+std::string RowReader::FieldAsString(const Column& column) const {
+    return Field(column).AsString();
+}
+
+std::string_view RowReader::FieldText(const Column& column) const {
+    const FieldValue& v = Field(column);
+    if (v.GetKind() != FieldValue::Kind::Text && !v.IsNull())
+        throw Error("Поле [" + std::string(column.name_) + "] таблицы [" + tableName_ +
+                    "] не текстовое");
+    return v.Text();
+}
+
+int64_t RowReader::FieldAsInteger(const Column& column) const {
+    const FieldValue& v = Field(column);
+    return Converted(column.name_, tableName_, [&] { return v.AsInteger(); });
+}
+
+double RowReader::FieldAsFloat(const Column& column) const {
+    const FieldValue& v = Field(column);
+    return Converted(column.name_, tableName_, [&] { return v.AsFloat(); });
+}
+
+bool RowReader::FieldIsNull(const Column& column) const {
+    const FieldValue& v = Field(column);
+    return v.IsNull() || (v.GetKind() == FieldValue::Kind::Text && v.Text().empty());
+}
+
 bool RowReader::FieldIsNull(std::string_view name) const {
     const FieldValue& v = ValueAt(FieldIndex(name));
     return v.IsNull() || (v.GetKind() == FieldValue::Kind::Text && v.AsString().empty());

@@ -17,6 +17,25 @@
 
 namespace dvk {
 
+class RowReader;
+
+// A field of a RowReader's rows found by name once (RowReader::FindColumn); reads through it
+// cost an index, not a name lookup. A name the rows lack still gives a column: reading through
+// it raises the "field not found" error, as a read by name does. The name is kept as a view
+// and must outlive the column (a literal, as callers write it).
+class Column {
+public:
+    Column() = default;
+    bool Found() const { return found_; }
+
+private:
+    friend class RowReader;
+    const RowReader* owner_ = nullptr;
+    size_t index_ = 0;
+    bool found_ = false;
+    std::string_view name_;
+};
+
 class RowReader {
 public:
     virtual ~RowReader() = default;
@@ -35,6 +54,17 @@ public:
     bool FieldAsBool(std::string_view name) const;
     DateTime FieldAsDate(std::string_view name) const;
     bool FieldIsNull(std::string_view name) const;
+
+    // The same through columns of these rows (a column of other rows raises dvk::Error).
+    Column FindColumn(std::string_view name) const;
+    const FieldValue& Field(const Column& column) const;
+    std::string FieldAsString(const Column& column) const;
+    // A text field's value in place, valid until the row changes; a field of another type
+    // raises dvk::Error.
+    std::string_view FieldText(const Column& column) const;
+    int64_t FieldAsInteger(const Column& column) const;
+    double FieldAsFloat(const Column& column) const;
+    bool FieldIsNull(const Column& column) const;
 
 protected:
     RowReader(std::string tableName, std::vector<FieldDef> fields);
