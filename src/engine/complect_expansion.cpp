@@ -75,7 +75,7 @@ void ExpandRule(SashExpansion& x, const ComplectRef& c, const ComplectRule& r) {
             if (!c.HandleFixed && choice.HandleHeight != 0)
                 PlaceHandle(x, c, r, choice.HandleHeight);
             x.Add(choice.Article, c.Code, r.ItemSideNo, count, r.Note, length,
-                  RuleTrail(c.Code, r.Item, choice.Article));
+                  x.KeepsTrails() ? RuleTrail(c.Code, r.Item, choice.Article) : std::string());
         }
     }
     ExpandCompositeElement(x, r.Item, c.Code, count, c.Slot, r.ItemSideNo);

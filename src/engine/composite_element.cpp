@@ -56,7 +56,7 @@ void ExpandCompositeElement(SashExpansion& x, const std::string& element,
     for (const SubElement& sub : rows) {
         if (sub.Item.empty()) throw Error(MsgCompositeEmptyElement(name));
         const int32_t side = sub.ItemSideNo != 0 ? sub.ItemSideNo : sideNo;
-        if (!PropKeyMatches(catalog, sub.PropKey, x.Comp.Properties, slot)) continue;
+        if (!x.PropertiesAccept(sub.PropKey, slot)) continue;
         if (!StulpMaskAccepts(sub.StulpType, x.StulpType)) continue;
 
         ArticleRequest request;
@@ -73,8 +73,9 @@ void ExpandCompositeElement(SashExpansion& x, const std::string& element,
         const ArticleChoice choice = SelectArticle(x.Ws, request);
         if (!choice.Found) continue;
         x.Add(choice.Article, complectCode, side, sub.Number * count, sub.Note, 0,
-              "Комплект:" + complectCode + " -> Элемент:" + element + " -> Элемент:" + sub.Item +
-                  " -> Артикул:" + choice.Article);
+              x.KeepsTrails() ? "Комплект:" + complectCode + " -> Элемент:" + element +
+                                    " -> Элемент:" + sub.Item + " -> Артикул:" + choice.Article
+                              : std::string());
     }
 }
 

@@ -88,7 +88,7 @@ void AddStrikePlatesOf(SashExpansion& x, const Visited& v) {
     for (const StrikeRow& row :
          RowsWhere(catalog.FrnSchl, DerivedRowsFilter(x, v),
                    [&](const Table& t) { return ReadStrikeRow(t, catalog.Columns.FrnSchl); })) {
-        if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, ComplectSlot::Main)) continue;
+        if (!x.PropertiesAccept(row.PropKey, ComplectSlot::Main)) continue;
         if (!StrikeElementInSystem(catalog, row.Item, x.Comp.FurnSys)) continue;
         ArticleRequest request;
         request.Element = row.Item;
@@ -102,7 +102,9 @@ void AddStrikePlatesOf(SashExpansion& x, const Visited& v) {
         const ArticleChoice choice = SelectArticle(x.Ws, request);
         if (!choice.Found) continue;
         x.Add(choice.Article, v.Complect, v.Side, row.Number * v.Count, v.Comment, 0,
-              v.Trail + " -> Элемент:" + row.Item + " -> Артикул:" + choice.Article);
+              x.KeepsTrails()
+                  ? v.Trail + " -> Элемент:" + row.Item + " -> Артикул:" + choice.Article
+                  : std::string());
     }
 }
 
@@ -114,7 +116,7 @@ void AddCoversOf(SashExpansion& x, const Visited& v) {
     if (rows.empty()) rows = RowsWhere(catalog.FrnAbd, CoverFilter(v, ""), read);
     for (const AccessoryRow& row : rows)
         x.Add(row.AccessoryID, v.Complect, v.Side, row.Number * v.Count, v.Comment, 0,
-              v.Trail + " -> Артикул:" + row.AccessoryID);
+              x.KeepsTrails() ? v.Trail + " -> Артикул:" + row.AccessoryID : std::string());
 }
 
 void AddAccessoriesOf(SashExpansion& x, const Visited& v) {
@@ -123,9 +125,9 @@ void AddAccessoriesOf(SashExpansion& x, const Visited& v) {
     for (const AccessoryRow& row :
          RowsWhere(catalog.FrnDop, DerivedRowsFilter(x, v),
                    [&](const Table& t) { return ReadAccessoryRow(t, catalog.Columns.FrnDop); })) {
-        if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, ComplectSlot::Main)) continue;
+        if (!x.PropertiesAccept(row.PropKey, ComplectSlot::Main)) continue;
         x.Add(row.AccessoryID, v.Complect, v.Side, row.Number * v.Count, v.Comment, 0,
-              v.Trail + " -> Артикул:" + row.AccessoryID);
+              x.KeepsTrails() ? v.Trail + " -> Артикул:" + row.AccessoryID : std::string());
     }
 }
 

@@ -156,7 +156,15 @@ Statement& DatabaseCore::Prepare(const std::string& sql) {
 }
 
 bool DatabaseCore::TryExec(const std::string& sql) {
-    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The same few texts (BEGIN, COMMIT) run for every read transaction: prepared once.
+    try {
+        Statement& st = Prepare(sql);
+        st.Run();
+        st.Use();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 std::string DatabaseCore::LastError() const { return sqlite3_errmsg(db_); }

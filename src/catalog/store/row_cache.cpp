@@ -66,13 +66,18 @@ void RowCache::CompleteRow(int64_t rowid, const std::vector<FieldValue>& values)
 
 const std::vector<int64_t>* RowCache::FindAnswer(std::string_view key) const {
     const auto it = answers_.find(key);
+    return it == answers_.end() ? nullptr : &it->second.rowids;
+}
+
+RowCache::Answer* RowCache::FindAnswerEntry(std::string_view key) {
+    const auto it = answers_.find(key);
     return it == answers_.end() ? nullptr : &it->second;
 }
 
-void RowCache::KeepAnswer(std::string_view key, std::vector<int64_t> answer) {
-    if (answer.size() > kLongestAnswer) return;
+RowCache::Answer* RowCache::KeepAnswer(std::string_view key, std::vector<int64_t> answer) {
+    if (answer.size() > kLongestAnswer) return nullptr;
     if (answers_.size() >= kLimit) answers_.clear();
-    answers_.emplace(std::string(key), std::move(answer));
+    return &answers_.emplace(std::string(key), Answer{std::move(answer), nullptr}).first->second;
 }
 
 std::string RowCache::AnswerKey(const std::string& sql, const std::vector<FieldValue>& params) {

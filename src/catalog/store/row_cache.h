@@ -61,8 +61,15 @@ public:
 
     // The answer kept for a query, or nullptr.
     const std::vector<int64_t>* FindAnswer(std::string_view key) const;
-    // Keeps an answer unless it is longer than kLongestAnswer.
-    void KeepAnswer(std::string_view key, std::vector<int64_t> answer);
+    // The same, with the place where the row of its first rowid is remembered once a table
+    // has shown it (empty until then), so that showing it again needs no second lookup.
+    struct Answer {
+        std::vector<int64_t> rowids;
+        std::shared_ptr<const Row> first;
+    };
+    Answer* FindAnswerEntry(std::string_view key);
+    // Keeps an answer unless it is longer than kLongestAnswer; returns it, or nullptr.
+    Answer* KeepAnswer(std::string_view key, std::vector<int64_t> answer);
     // The key of a query: its SQL text, and every parameter's kind and exact value. A table
     // may key the queries it plans itself otherwise (table.cpp); such keys begin with a byte
     // no SQL text begins with.
@@ -79,7 +86,7 @@ private:
 
     State state_;
     std::unordered_map<int64_t, std::shared_ptr<Row>> rows_;
-    std::unordered_map<std::string, std::vector<int64_t>, KeyHash, std::equal_to<>> answers_;
+    std::unordered_map<std::string, Answer, KeyHash, std::equal_to<>> answers_;
 };
 
 }  // namespace dvk

@@ -49,6 +49,7 @@ size_t RowReader::FieldIndex(std::string_view name) const {
 
 const FieldValue& RowReader::ValueAt(size_t index) const {
     static const FieldValue none;
+    if (!values_) Settle();
     if (read_ && index < read_->size() && !(*read_)[index]) ReadWhole(index);
     return values_ && index < values_->size() ? (*values_)[index] : none;
 }

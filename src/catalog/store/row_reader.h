@@ -74,6 +74,8 @@ protected:
     // A table whose current row was read in part reads the rest of it (and learns that the
     // field is read) before a field left out is returned.
     virtual void ReadWhole(size_t index) const { (void)index; }
+    // A table that was told to move to its first row moves there when it is first read.
+    virtual void Settle() const {}
     // Makes values (one per field, or none: no current row) the current row; read tells per
     // field whether it was read (nullptr or empty: every field). Both are read in place and
     // must stay as long as they are shown.

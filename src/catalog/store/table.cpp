@@ -131,10 +131,14 @@ struct TableCursor {
     static constexpr size_t kParsedFilters = 4096;
     uint32_t plans = 0;  // plans made so far: the next plan's number
 
-    std::vector<LocatePlan> locatePlans;  // for the current order, without a filter
-    std::string key;                      // the answer key being built
-    std::vector<FieldValue> bound;        // the parameters being bound
-    std::vector<int64_t> answer;          // an answer not kept
+    std::vector<LocatePlan> locatePlans;     // for the current order, without a filter
+    std::string key;                         // the answer key being built
+    std::vector<FieldValue> bound;           // the parameters being bound
+    std::vector<int64_t> answer;             // an answer not kept
+    RowCache::Answer* lastAnswer = nullptr;  // the kept answer QueryInts gave last, or nullptr
+    // ClearFilter moves to the first row when the table is next read or moved (Settle): a
+    // filter set for one lookup is cleared again at once, and nobody reads that row.
+    bool pendingFirst = false;
 
     RowColumns columns;
     RowCache kept;                               // used only inside read transactions
@@ -198,9 +202,10 @@ struct TableCursor {
                                           std::string_view answerKey = {}, bool withRow = false) {
         const bool cached = CacheUsable(core);
         std::string textKey;
+        lastAnswer = nullptr;
         if (cached) {
             if (answerKey.empty()) answerKey = textKey = RowCache::AnswerKey(sql, params);
-            if (const std::vector<int64_t>* hit = kept.FindAnswer(answerKey)) return *hit;
+            if ((lastAnswer = kept.FindAnswerEntry(answerKey))) return lastAnswer->rowids;
         }
         const bool readRows = cached && withRow;
         Statement& st = readRows ? columns.WithRow(core, sql) : core.Prepare(sql);
@@ -213,7 +218,7 @@ struct TableCursor {
                 kept.KeepRow(answer.back(), columns.Read(st, 1));
         }
         st.Use();
-        if (cached) kept.KeepAnswer(answerKey, answer);
+        if (cached) lastAnswer = kept.KeepAnswer(answerKey, answer);
         return answer;
     }
 
@@ -288,11 +293,22 @@ bool Table::ShownInPart() const {
     return c.keptRow && Shown() == &c.keptRow->values && !c.keptRow->read.empty();
 }
 
-void Table::Load(int64_t rowid) {
+void Table::Load(int64_t rowid, RowCache::Answer* answer) {
     TableCursor& c = *cur_;
+    c.pendingFirst = false;
     const bool inTransaction = c.CacheUsable(core_);
+    // The row of an answer's first rowid is remembered with the answer.
+    std::shared_ptr<const RowCache::Row>* memo =
+        inTransaction && answer && !answer->rowids.empty() && answer->rowids[0] == rowid
+            ? &answer->first
+            : nullptr;
+    if (memo && *memo) {
+        ShowKept(*memo, rowid);
+        return;
+    }
     if (inTransaction) {
         if (std::shared_ptr<const RowCache::Row> kept = c.kept.ShareRow(rowid)) {
+            if (memo) *memo = kept;
             ShowKept(std::move(kept), rowid);
             return;
         }
@@ -309,7 +325,9 @@ void Table::Load(int64_t rowid) {
     if (inTransaction) {
         c.kept.KeepRow(rowid, c.columns.Read(st, 1));
         st.Use();
-        ShowKept(c.kept.ShareRow(rowid), rowid);
+        std::shared_ptr<const RowCache::Row> kept = c.kept.ShareRow(rowid);
+        if (memo) *memo = kept;
+        ShowKept(std::move(kept), rowid);
         return;
     }
     c.own = c.columns.ReadWholeRow(st);
@@ -335,7 +353,8 @@ void Table::ReadWhole(size_t index) const {
     if (c.CacheUsable(core_)) c.kept.CompleteRow(c.current, c.own);
 }
 
-bool Table::ShowListed(size_t index) {
+bool Table::ShowListed(size_t index, RowCache::Answer* answer) {
+    cur_->pendingFirst = false;
     if (index >= cur_->rows.size()) {
         ShowNone();
         cur_->posKnown = false;
@@ -343,7 +362,7 @@ bool Table::ShowListed(size_t index) {
     }
     cur_->pos = index;
     cur_->posKnown = true;
-    Load(cur_->rows[index]);
+    Load(cur_->rows[index], answer);
     return cur_->hasRow;
 }
 
@@ -356,9 +375,15 @@ void Table::EnsurePosition() {
     cur_->pos = static_cast<size_t>(it - cur_->rows.begin());
 }
 
+void Table::Settle() const {
+    // Tables are never const objects: only reading one is.
+    if (cur_->pendingFirst) const_cast<Table*>(this)->First();
+}
+
 bool Table::First() {
     RequireBrowse();
     TableCursor& c = *cur_;
+    c.pendingFirst = false;
     if (c.listed && c.listedGeneration == *c.generation) return ShowListed(0);
     // A whole table is listed only when someone walks it: its first row is asked for. Under a
     // filter (or a view) the first few rows are, and when they are all it shows (a filter's
@@ -370,8 +395,10 @@ bool Table::First() {
     const bool unsorted = c.rowidOrder && restricted;
     const std::vector<int64_t>* head = nullptr;
     if (unsorted) head = &c.QueryInts(core_, p.firstUnsorted, p.where.Params, c.PlanKey('U', p.id));
+    RowCache::Answer* answer = c.lastAnswer;
     if (!unsorted || head->size() >= want) {
         head = &c.QueryInts(core_, p.firstSorted, p.where.Params, c.PlanKey('S', p.id));
+        answer = c.lastAnswer;
         c.rows.assign(head->begin(), head->end());
     } else {
         c.rows.assign(head->begin(), head->end());
@@ -381,9 +408,9 @@ bool Table::First() {
     if (c.rows.size() < want) {
         c.listed = true;
         c.listedGeneration = *c.generation;
-        return ShowListed(0);
+        return ShowListed(0, answer);
     }
-    Load(c.rows[0]);
+    Load(c.rows[0], answer);
     return c.hasRow;
 }
 
@@ -395,6 +422,7 @@ bool Table::Last() {
 
 bool Table::Next() {
     RequireBrowse();
+    Settle();
     if (!cur_->hasRow) return false;
     EnsurePosition();
     // A current row that left the visible rows (edited out of the filter) continues from its
@@ -404,13 +432,17 @@ bool Table::Next() {
 
 bool Table::Prior() {
     RequireBrowse();
+    Settle();
     if (!cur_->hasRow) return false;
     EnsurePosition();
     if (cur_->pos == 0) return true;  // stays on the first row, as at the beginning of a table
     return ShowListed(cur_->pos - 1);
 }
 
-bool Table::Eof() const { return !cur_->hasRow; }
+bool Table::Eof() const {
+    Settle();
+    return !cur_->hasRow;
+}
 
 long long Table::RecordCount() {
     TableCursor& c = *cur_;
@@ -491,8 +523,8 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
         key = c.key;
     }
     const std::vector<int64_t>& found = c.QueryInts(core_, *sql, c.bound, key, true);
-    if (found.empty()) return false;
-    Load(found[0]);
+    if (found.empty()) return false;  // the current row stays (still to be settled)
+    Load(found[0], c.lastAnswer);
     c.posKnown = false;
     return c.hasRow;
 }
@@ -531,7 +563,9 @@ void Table::ClearFilter() {
     cur_->shown = cur_->unfiltered;
     cur_->filtered = false;
     cur_->Invalidate();
-    First();
+    ShowNone();
+    cur_->posKnown = false;
+    cur_->pendingFirst = true;
 }
 
 const std::string& Table::Filter() const { return cur_->shown->text; }
@@ -560,6 +594,7 @@ const std::string& Table::IndexName() const { return cur_->indexName; }
 void Table::Edit() {
     RequireEditable();
     if (cur_->mode != TableCursor::Mode::Browse) return;
+    Settle();
     if (!cur_->hasRow) throw Error("Таблица [" + tableName_ + "] пуста: нечего редактировать");
     if (ShownInPart()) ReadWhole(fields_.size());  // edits start from the whole row
     cur_->saved = *Shown();
@@ -571,6 +606,7 @@ void Table::Edit() {
 void Table::Insert() {
     RequireEditable();
     RequireBrowse();
+    Settle();
     if (ShownInPart()) ReadWhole(fields_.size());  // Cancel shows the whole row again
     cur_->saved = Shown() ? *Shown() : std::vector<FieldValue>();
     cur_->own.assign(fields_.size(), FieldValue());
@@ -654,6 +690,7 @@ void Table::Cancel() {
 void Table::Delete() {
     RequireEditable();
     Cancel();
+    Settle();
     if (!cur_->hasRow) throw Error("Таблица [" + tableName_ + "] пуста: нечего удалять");
     EnsurePosition();
     const size_t pos = cur_->pos;
