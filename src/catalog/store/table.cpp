@@ -56,12 +56,24 @@ std::vector<std::string> SplitFields(std::string_view fields) {
 // parameters): the condition, and the texts of the queries that list and count its rows,
 // made for the order they were made under. The answers of these queries are kept under the
 // plan's number, not under their texts.
+// A statement found once for a query a table planned, as long as the columns it reads rows with
+// stay the same (RowColumns::Generation).
+struct PlannedStatement {
+    Statement* st = nullptr;
+    uint64_t columns = ~uint64_t{0};
+};
+
 struct FilterPlan {
     uint32_t id = 0;                // unique among the plans of one table
     std::string text;               // the filter's text; "" without a filter
     SqlCondition where;             // " WHERE ..." of the view's condition and the filter's
     uint64_t order = ~uint64_t{0};  // TableCursor::orderGeneration the texts were made under
     std::string firstUnsorted, firstSorted, list, count;
+    // The first rows with their columns, where rows are kept: one statement reads a filter's
+    // few rows, not one per row.
+    uint64_t rowColumns = ~uint64_t{0};  // RowColumns::Generation the texts were made under
+    std::string firstUnsortedRows, firstSortedRows;
+    PlannedStatement unsortedRows, sortedRows;
 };
 
 // A Locate on the same fields is planned once: the fields' positions, whether the first
@@ -72,7 +84,11 @@ struct LocatePlan {
     std::string fields;  // as the caller wrote them ("ID;Side")
     std::vector<size_t> columns;
     bool leadsIndex = false;
-    std::unordered_map<uint32_t, std::string> sql;  // by that set, one bit per field
+    struct Query {
+        std::string sql;
+        PlannedStatement withRow;
+    };
+    std::unordered_map<uint32_t, Query> queries;  // by that set, one bit per field
 };
 
 // What a Table knows beyond its current row: where it stands, what it shows, what is edited,
@@ -179,6 +195,22 @@ struct TableCursor {
         p.list = from + orderBy;
         p.count = "SELECT count(*) FROM " + QuoteName(base) + p.where.Sql;
         p.order = orderGeneration;
+        p.rowColumns = ~uint64_t{0};
+        return p;
+    }
+
+    // The plan's texts that read the first rows with their columns, made for the current
+    // columns.
+    const FilterPlan& ShownWithRows() {
+        FilterPlan& p = const_cast<FilterPlan&>(Shown());
+        if (p.rowColumns == columns.Generation()) return p;
+        const std::string from =
+            "SELECT rowid" + columns.Columns() + " FROM " + QuoteName(base) + p.where.Sql;
+        const std::string limit = " LIMIT " + std::to_string(Restricted() ? kListedAtOnce : 1);
+        p.firstUnsortedRows = from + limit;
+        p.firstSortedRows = from + orderBy + limit;
+        p.unsortedRows = p.sortedRows = {};
+        p.rowColumns = columns.Generation();
         return p;
     }
     bool Restricted() const { return !shown->where.Sql.empty(); }
@@ -193,13 +225,19 @@ struct TableCursor {
         return key;
     }
 
+    // How a query's rows come: rowids only; a lookup of one rowid whose row is read in the
+    // same statement wherever rows may be kept (RowColumns::WithRow), so that a lookup that
+    // finds a row costs one statement, not two; rows whose columns the query reads itself.
+    enum class Rows { None, Lookup, Listed };
+
     // The integers of the first column of a query's rows (rowids, or a count), kept under
-    // answerKey ("": the query's text and parameters). withRow, for a query of one rowid:
-    // wherever rows may be kept, its row is read in the same statement and kept, so a lookup
-    // that finds a row costs one statement, not two. The answer is valid until the next query.
+    // answerKey ("": the query's text and parameters); rows read with them are kept. planned:
+    // where the statement is remembered for a query the table planned (where rows are kept).
+    // The answer is valid until the next query.
     const std::vector<int64_t>& QueryInts(DatabaseCore& core, const std::string& sql,
                                           const std::vector<FieldValue>& params,
-                                          std::string_view answerKey = {}, bool withRow = false) {
+                                          std::string_view answerKey = {}, Rows read = Rows::None,
+                                          PlannedStatement* planned = nullptr) {
         const bool cached = CacheUsable(core);
         std::string textKey;
         lastAnswer = nullptr;
@@ -207,9 +245,17 @@ struct TableCursor {
             if (answerKey.empty()) answerKey = textKey = RowCache::AnswerKey(sql, params);
             if ((lastAnswer = kept.FindAnswerEntry(answerKey))) return lastAnswer->rowids;
         }
-        const bool readRows = cached && withRow;
-        Statement& st = readRows ? columns.WithRow(core, sql) : core.Prepare(sql);
-        st.BindAll(params);
+        const bool readRows = cached && read != Rows::None;
+        if (!cached) planned = nullptr;
+        Statement* found =
+            planned && planned->columns == columns.Generation() ? planned->st : nullptr;
+        if (!found) {
+            found =
+                readRows && read == Rows::Lookup ? &columns.WithRow(core, sql) : &core.Prepare(sql);
+            if (planned) *planned = {found, columns.Generation()};
+        }
+        Statement& st = found->Use();
+        st.BindAllInPlace(params);
         answer.clear();
         while (st.Step()) {
             if (st.ColumnIsNull(0)) continue;  // min(rowid) of no rows
@@ -394,10 +440,18 @@ bool Table::First() {
     const size_t want = restricted ? TableCursor::kListedAtOnce : 1;
     const bool unsorted = c.rowidOrder && restricted;
     const std::vector<int64_t>* head = nullptr;
-    if (unsorted) head = &c.QueryInts(core_, p.firstUnsorted, p.where.Params, c.PlanKey('U', p.id));
+    // Where rows are kept, the few rows a filter shows are read with the query.
+    const bool withRows = restricted && c.CacheUsable(core_);
+    if (withRows) c.ShownWithRows();
+    const auto rows = withRows ? TableCursor::Rows::Listed : TableCursor::Rows::None;
+    if (unsorted)
+        head =
+            &c.QueryInts(core_, withRows ? p.firstUnsortedRows : p.firstUnsorted, p.where.Params,
+                         c.PlanKey('U', p.id), rows, withRows ? &c.shown->unsortedRows : nullptr);
     RowCache::Answer* answer = c.lastAnswer;
     if (!unsorted || head->size() >= want) {
-        head = &c.QueryInts(core_, p.firstSorted, p.where.Params, c.PlanKey('S', p.id));
+        head = &c.QueryInts(core_, withRows ? p.firstSortedRows : p.firstSorted, p.where.Params,
+                            c.PlanKey('S', p.id), rows, withRows ? &c.shown->sortedRows : nullptr);
         answer = c.lastAnswer;
         c.rows.assign(head->begin(), head->end());
     } else {
@@ -496,9 +550,10 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
     const bool planned = !c.filtered && values.size() <= 32;
     std::string made;
     const std::string* sql = &made;
+    PlannedStatement* statement = nullptr;
     if (planned) {
-        const auto it = plan.sql.find(admitsNoValue);
-        if (it != plan.sql.end()) sql = &it->second;
+        const auto it = plan.queries.find(admitsNoValue);
+        if (it != plan.queries.end()) sql = &it->second.sql, statement = &it->second.withRow;
     }
     if (sql == &made) {
         SqlCondition w = c.Visible();
@@ -511,7 +566,12 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
         const std::string table = QuoteName(c.base);
         made = plan.leadsIndex ? "SELECT min(rowid) FROM " + table + w.Sql
                                : "SELECT rowid FROM " + table + w.Sql + c.orderBy + " LIMIT 1";
-        if (planned) sql = &plan.sql.emplace(admitsNoValue, made).first->second;
+        if (planned) {
+            LocatePlan::Query& q =
+                plan.queries.emplace(admitsNoValue, LocatePlan::Query{made, {}}).first->second;
+            sql = &q.sql;
+            statement = &q.withRow;
+        }
     }
     std::string_view key;
     if (planned) {
@@ -522,7 +582,8 @@ bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& value
         for (const FieldValue& v : c.bound) RowCache::AppendParam(c.key, v);
         key = c.key;
     }
-    const std::vector<int64_t>& found = c.QueryInts(core_, *sql, c.bound, key, true);
+    const std::vector<int64_t>& found =
+        c.QueryInts(core_, *sql, c.bound, key, TableCursor::Rows::Lookup, statement);
     if (found.empty()) return false;  // the current row stays (still to be settled)
     Load(found[0], c.lastAnswer);
     c.posKnown = false;
