@@ -12,7 +12,7 @@
 #include "catalog/complect_slot.h"
 #include "catalog/rule_codes.h"
 #include "engine/furn_params.h"
-#include "model/catalog_lookups.h"
+#include "engine/sash_lookups.h"
 
 namespace dvk {
 
@@ -38,7 +38,7 @@ struct SashExpansion {
     TdvkFurnComp& Comp;
     TdvkFlugel& Sash;
     TdvkFlugel* Adjacent = nullptr;  // the other sash of a two-sash construction
-    CatalogLookups Lookups;
+    SashLookups Lookups;
     FurnParams Params;
     ProfileColors Profile;
     int32_t Direct = 0;     // the main complect's direction code

@@ -45,7 +45,10 @@ public:
     }
     // Floats and money round half to even; texts parse; logical 1/0; dates their day number.
     // A number beyond the 64-bit range raises dvk::Error.
-    int64_t AsInteger() const;
+    int64_t AsInteger() const {
+        const int64_t* integer = std::get_if<int64_t>(&v_);
+        return integer ? *integer : ConvertedToInteger();
+    }
     double AsFloat() const;
     // Nearest 1/10000 (ties to even) for floats and texts.
     Money AsMoney() const;
@@ -55,6 +58,8 @@ public:
     bool operator==(const FieldValue& other) const = default;
 
 private:
+    int64_t ConvertedToInteger() const;
+
     std::variant<std::monostate, int64_t, double, Money, std::string, bool, DateTime> v_;
 };
 

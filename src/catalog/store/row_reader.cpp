@@ -108,7 +108,7 @@ Column RowReader::FindColumn(std::string_view name) const {
     return c;
 }
 
-const FieldValue& RowReader::Field(const Column& column) const {
+const FieldValue& RowReader::FieldThroughChecks(const Column& column) const {
     if (column.owner_ != this)
         throw Error("Поле [" + std::string(column.name_) + "] прочитано не из своей таблицы [" +
                     tableName_ + "]");

@@ -57,7 +57,13 @@ public:
 
     // The same through columns of these rows (a column of other rows raises dvk::Error).
     Column FindColumn(std::string_view name) const;
-    const FieldValue& Field(const Column& column) const;
+    const FieldValue& Field(const Column& column) const {
+        // A whole row of these rows is read in place; anything else takes the long way.
+        if (column.owner_ == this && column.found_ && values_ && !read_ &&
+            column.index_ < values_->size())
+            return (*values_)[column.index_];
+        return FieldThroughChecks(column);
+    }
     std::string FieldAsString(const Column& column) const;
     // A text field's value in place, valid until the row changes; a field of another type
     // raises dvk::Error.
@@ -71,6 +77,7 @@ protected:
     // The position of a field; throws the "field not found" error.
     size_t FieldIndex(std::string_view name) const;
     const FieldValue& ValueAt(size_t index) const;
+    const FieldValue& FieldThroughChecks(const Column& column) const;
     // A table whose current row was read in part reads the rest of it (and learns that the
     // field is read) before a field left out is returned.
     virtual void ReadWhole(size_t index) const { (void)index; }

@@ -316,7 +316,7 @@ void Table::RequireEditable() const {
 void Table::ShowKept(std::shared_ptr<const RowCache::Row> row, int64_t rowid) {
     TableCursor& c = *cur_;
     c.keptRow = std::move(row);
-    Show(&c.keptRow->values, &c.keptRow->read);
+    Show(&c.keptRow->values, c.keptRow->read.empty() ? nullptr : &c.keptRow->read);
     c.hasRow = true;
     c.current = rowid;
 }
