@@ -1,4 +1,4 @@
-// links: dvk_engine
+// links: dvk_engine dvk_documents
 // Expansion of whole sashes, the work behind every change in the fittings dialog: a
 // tilt-and-turn single sash, a stulp pair (main sash first, then the passive one) and an
 // arched sash, on the demo catalog and on a large generated catalog (100 000 FrnArt rows,
@@ -11,6 +11,11 @@
 // not expanded before does. ExpandFirst is the first expansion after the catalog is opened:
 // fresh, and every statement prepared for the first time. Times are per sash ("per_sash").
 //
+// ExpandOrder is what `dorvani-cli expand` does after loading an order: the 260 positions of
+// bench/large_order.h applied again under the order's pricing, through the same engine call
+// the command makes. "first" opens the catalog anew before each run (not timed), as the
+// command does; "again" runs over the rows the previous run left kept. Times are per order.
+//
 //   build/.../bench/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -21,14 +26,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "catalog/store/database_core.h"
+#include "documents/order.h"
+#include "documents/pricing.h"
 #include "engine/sash_fittings.h"
 #include "engine/side_attributes.h"
+#include "engine/stored_choices.h"
 #include "large_catalog.h"
+#include "large_order.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 
@@ -192,6 +202,39 @@ void BM_ExpandCold(benchmark::State& state, bool large, int scenario) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The command's work after loading: the pricing context, then every position applied again.
+void ExpandWholeOrder(Workspace& ws, TdvkOrder& order) {
+    SetPricingContext(ws, order);
+    WorkspacePrices prices(ws);
+    const ProfileColors colors{order.OuterProfColor, order.InnerProfColor};
+    std::vector<TdvkConstruction*> positions;
+    for (int i = 0; i < order.Count(); ++i) positions.push_back(&order.Items(i));
+    const bool ok = ReapplyStoredChoices(
+        ws, positions, colors, prices, [](TdvkConstruction&, const std::optional<std::string>&) {});
+    if (!ok) std::abort();  // every position of the order expands
+}
+
+void BM_ExpandOrder(benchmark::State& state, bool large, bool reopen) {
+    CatalogSet& set = Catalogs(large);
+    RecordingPrompt prompt;
+    FixedClock clock{DateTime{45000}};
+    auto order = bench::MakeLargeOrder(prompt, clock);
+    std::unique_ptr<Catalog> reopened;
+    std::unique_ptr<Workspace> ws = std::make_unique<Workspace>(*set.store, prompt, clock);
+    ExpandWholeOrder(*ws, *order);
+    for (auto _ : state) {
+        if (reopen) {
+            state.PauseTiming();
+            ws.reset();
+            reopened = Catalog::Open(set.folder.Path());
+            ws = std::make_unique<Workspace>(*reopened, prompt, clock);
+            state.ResumeTiming();
+        }
+        ExpandWholeOrder(*ws, *order);
+    }
+    state.counters["positions"] = order->Count();
+}
+
 void Register() {
     for (bool large : {false, true})
         for (int scenario = 0; scenario < 3; ++scenario)
@@ -212,6 +255,14 @@ void Register() {
             benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) {
                 BM_ExpandCold(st, large, scenario);
             })->Unit(benchmark::kMicrosecond);
+        }
+    for (bool large : {false, true})
+        for (bool reopen : {true, false}) {
+            const std::string name = std::string("ExpandOrder/") + (large ? "large" : "demo") +
+                                     "/260/" + (reopen ? "first" : "again");
+            benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& st) {
+                BM_ExpandOrder(st, large, reopen);
+            })->Unit(benchmark::kMillisecond);
         }
 }
 

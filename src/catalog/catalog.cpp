@@ -44,7 +44,8 @@ Catalog::Catalog(std::unique_ptr<Database> db)
       FrnDop(OpenCatalogTable(*db_, "FrnDop.DB")),
       FrnAbd(OpenCatalogTable(*db_, "FrnAbd.DB")),
       FrnProp(OpenCatalogTable(*db_, "FrnProp.db")),
-      FrnItoI(OpenCatalogTable(*db_, "FrnItoI.DB")) {}
+      FrnItoI(OpenCatalogTable(*db_, "FrnItoI.DB")),
+      Columns(Articles, FrnSet, FrnItem, FrnArt, FrnItoI, FrnSchl, FrnDop, FrnAbd) {}
 
 std::unique_ptr<Catalog> Catalog::Open(const std::filesystem::path& folder, Progress& progress,
                                        Prompt* prompt) {

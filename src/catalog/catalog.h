@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog_columns.h"
 #include "catalog/import/store_builder.h"
 #include "catalog/store/database.h"
 
@@ -71,6 +72,8 @@ public:
     Table& FrnAbd;     // FrnAbd.DB
     Table& FrnProp;    // FrnProp.db
     Table& FrnItoI;    // FrnItoI.DB
+
+    const CatalogColumns Columns;  // of the tables above, found once
 };
 
 }  // namespace dvk

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalog/catalog.h"
 #include "catalog/workspace.h"
@@ -16,7 +17,8 @@
 #include "common/datetime.h"
 #include "documents/order.h"
 #include "documents/pricing.h"
-#include "engine/complect_assign.h"
+#include "engine/sash_expansion.h"
+#include "engine/stored_choices.h"
 
 namespace dvk::cli {
 namespace {
@@ -81,18 +83,6 @@ Json PositionJson(const TdvkConstruction& pos, const std::optional<std::string>&
             {"sashes", {SashJson(*pos.Flugel1, 1), SashJson(*pos.Flugel2, 2)}}};
 }
 
-// The position's own choice applied again; the message when it failed.
-std::optional<std::string> Reapply(Workspace& ws, TdvkConstruction& pos,
-                                   const ProfileColors& colors, PriceSource& prices) {
-    try {
-        SetComplectRestoring(ws, pos, StoredChoice(pos), StoredSet(*pos.Flugel1),
-                             StoredSet(*pos.Flugel2), colors, prices);
-    } catch (const std::exception& e) {
-        return std::string(e.what());
-    }
-    return std::nullopt;
-}
-
 int RunExpand(const ExpandOptions& options) {
     ConsolePrompt prompt(std::cerr);
     const auto catalog = Catalog::Open(options.catalog, NoProgress(), &prompt);
@@ -105,14 +95,14 @@ int RunExpand(const ExpandOptions& options) {
     WorkspacePrices prices(ws);
     const ProfileColors colors{order.OuterProfColor, order.InnerProfColor};
 
+    std::vector<TdvkConstruction*> list;
+    for (int i = 0; i < order.Count(); ++i) list.push_back(&order.Items(i));
     Json positions = Json::array();
-    bool failed = false;
-    for (int i = 0; i < order.Count(); ++i) {
-        TdvkConstruction& pos = order.Items(i);
-        const std::optional<std::string> error = Reapply(ws, pos, colors, prices);
-        failed = failed || error.has_value();
-        positions.push_back(PositionJson(pos, error));
-    }
+    const bool failed =
+        !ReapplyStoredChoices(ws, list, colors, prices,
+                              [&](TdvkConstruction& pos, const std::optional<std::string>& error) {
+                                  positions.push_back(PositionJson(pos, error));
+                              });
     const bool saved =
         options.out.empty() || order.SaveToFile(options.out, ForceAnswer(options.force));
     PrintJson(std::cout, Json{{"positions", positions}});

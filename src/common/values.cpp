@@ -1,5 +1,6 @@
 #include "common/values.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -39,8 +40,18 @@ int32_t RoundHalfAway(double x) { return SaturatedInt(HalfAway(x)); }
 double RoundDecimals(double x, int n) {
     if (n < -37) n = -37;
     if (n > 37) n = 37;
-    // Divides by 10^|n| rather than multiplying by its inexact reciprocal.
-    const long double power = std::pow(10.0L, n < 0 ? -n : n);
+    // Divides by 10^|n| rather than multiplying by its inexact reciprocal. The powers up to
+    // 10^27 are exact in a long double; they are taken from a table, as the rounding of every
+    // decimal field read asks for one.
+    static constexpr auto kPowers = [] {
+        std::array<long double, 28> p{};
+        p[0] = 1.0L;
+        for (size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10.0L;
+        return p;
+    }();
+    const int k = n < 0 ? -n : n;
+    const long double power =
+        k < static_cast<int>(kPowers.size()) ? kPowers[static_cast<size_t>(k)] : std::pow(10.0L, k);
     if (n < 0) return static_cast<double>(HalfAway(x / power) * power);
     return static_cast<double>(HalfAway(x * power) / power);
 }

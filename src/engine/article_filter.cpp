@@ -18,7 +18,10 @@ public:
         text_ += text_.empty() ? first : andForm;
     }
     // The common case: the and-form is "and " followed by the first form.
-    void Add(const std::string& clause) { Add(clause, "and " + clause); }
+    void Add(const std::string& clause) {
+        if (!text_.empty()) text_ += "and ";
+        text_ += clause;
+    }
     const std::string& Text() const { return text_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "catalog/store/read_transaction.h"
 #include "catalog/workspace.h"
 #include "common/memory_stream.h"
 #include "engine/sash_fittings.h"
@@ -141,6 +142,8 @@ void ApplyPassiveSashRule(TdvkFlugel& sash) {
 void SetComplect(Workspace& ws, TdvkConstruction& pos, const ConstructionChoice& choice,
                  const SashSet& left, const SashSet& right, const ProfileColors& colors,
                  PriceSource& prices) {
+    // One reading of the catalog for both sashes and the prices: one lock of the store.
+    ReadTransaction reading(ws.catalog.Db());
     pos.FurnSys = choice.FurnSys;
     pos.ProfSys = choice.ProfSys;
     pos.Color = choice.Color;

@@ -32,7 +32,7 @@ float RuleLength(const ComplectRule& r, const SashExpansion& x, RuleNames& names
 
 bool IsVirtualElement(Catalog& catalog, const std::string& element) {
     return catalog.FrnItem.Locate("ID", FieldValue(element)) &&
-           catalog.FrnItem.FieldAsInteger("Virtual") == 1;
+           catalog.FrnItem.FieldAsInteger(catalog.Columns.FrnItem.Virtual) == 1;
 }
 
 // An article that sets the handle height moves the handle of the rule's side, or of the
@@ -75,7 +75,7 @@ void ExpandRule(SashExpansion& x, const ComplectRef& c, const ComplectRule& r) {
             if (!c.HandleFixed && choice.HandleHeight != 0)
                 PlaceHandle(x, c, r, choice.HandleHeight);
             x.Add(choice.Article, c.Code, r.ItemSideNo, count, r.Note, length,
-                  RuleTrail(c.Code, r.Item, choice.Article));
+                  x.KeepsTrails() ? RuleTrail(c.Code, r.Item, choice.Article) : std::string());
         }
     }
     ExpandCompositeElement(x, r.Item, c.Code, count, c.Slot, r.ItemSideNo);

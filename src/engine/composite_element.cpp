@@ -25,17 +25,19 @@ struct SubElement {
     int32_t ItemSideNo = 0;
 };
 
-SubElement ReadSubElement(const Table& t) {
-    const auto i = [&](const char* field) { return static_cast<int32_t>(t.FieldAsInteger(field)); };
-    return {t.FieldAsString("Item"),
-            i("PropKey"),
-            i("Number"),
-            i("StulpType"),
-            static_cast<ColorSource>(i("ColorCondition")),
-            i("Required") == 1,
-            t.FieldAsString("AlertIfNoArt"),
-            t.FieldAsString("Note"),
-            i("ItemSideNo")};
+SubElement ReadSubElement(const Table& t, const SubElementColumns& c) {
+    const auto i = [&](const Column& field) {
+        return static_cast<int32_t>(t.FieldAsInteger(field));
+    };
+    return {t.FieldAsString(c.Item),
+            i(c.PropKey),
+            i(c.Number),
+            i(c.StulpType),
+            static_cast<ColorSource>(i(c.ColorCondition)),
+            i(c.Required) == 1,
+            t.FieldAsString(c.AlertIfNoArt),
+            t.FieldAsString(c.Note),
+            i(c.ItemSideNo)};
 }
 
 }  // namespace
@@ -47,13 +49,14 @@ void ExpandCompositeElement(SashExpansion& x, const std::string& element,
     if (!catalog.FrnItoI.Locate("ID", FieldValue(element))) return;
     if (!catalog.FrnItem.Locate("ID", FieldValue(element)))
         throw Error(MsgElementNotFound(element));
-    const std::string name = catalog.FrnItem.FieldAsString("Name");
-    const auto rows =
-        RowsWhere(catalog.FrnItoI, "ID = '" + QuoteFilterText(element) + "'", ReadSubElement);
+    const std::string name = catalog.FrnItem.FieldAsString(catalog.Columns.FrnItem.Name);
+    const SubElementColumns& columns = catalog.Columns.FrnItoI;
+    const auto rows = RowsWhere(catalog.FrnItoI, "ID = '" + QuoteFilterText(element) + "'",
+                                [&](const Table& t) { return ReadSubElement(t, columns); });
     for (const SubElement& sub : rows) {
         if (sub.Item.empty()) throw Error(MsgCompositeEmptyElement(name));
         const int32_t side = sub.ItemSideNo != 0 ? sub.ItemSideNo : sideNo;
-        if (!PropKeyMatches(catalog, sub.PropKey, x.Comp.Properties, slot)) continue;
+        if (!x.PropertiesAccept(sub.PropKey, slot)) continue;
         if (!StulpMaskAccepts(sub.StulpType, x.StulpType)) continue;
 
         ArticleRequest request;
@@ -70,8 +73,9 @@ void ExpandCompositeElement(SashExpansion& x, const std::string& element,
         const ArticleChoice choice = SelectArticle(x.Ws, request);
         if (!choice.Found) continue;
         x.Add(choice.Article, complectCode, side, sub.Number * count, sub.Note, 0,
-              "Комплект:" + complectCode + " -> Элемент:" + element + " -> Элемент:" + sub.Item +
-                  " -> Артикул:" + choice.Article);
+              x.KeepsTrails() ? "Комплект:" + complectCode + " -> Элемент:" + element +
+                                    " -> Элемент:" + sub.Item + " -> Артикул:" + choice.Article
+                              : std::string());
     }
 }
 

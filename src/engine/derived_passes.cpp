@@ -60,33 +60,35 @@ struct AccessoryRow {
     int32_t PropKey = 0;
 };
 
-StrikeRow ReadStrikeRow(const Table& t) {
-    return {t.FieldAsString("Item"), static_cast<int32_t>(t.FieldAsInteger("Number")),
-            static_cast<int32_t>(t.FieldAsInteger("PropKey"))};
+StrikeRow ReadStrikeRow(const Table& t, const DerivedColumns& c) {
+    return {t.FieldAsString(c.Added), static_cast<int32_t>(t.FieldAsInteger(c.Number)),
+            static_cast<int32_t>(t.FieldAsInteger(c.PropKey))};
 }
 
-AccessoryRow ReadCoverRow(const Table& t) {
-    return {t.FieldAsString("AccessoryID"), static_cast<int32_t>(t.FieldAsInteger("Number")), 0};
+AccessoryRow ReadCoverRow(const Table& t, const DerivedColumns& c) {
+    return {t.FieldAsString(c.Added), static_cast<int32_t>(t.FieldAsInteger(c.Number)), 0};
 }
 
-AccessoryRow ReadAccessoryRow(const Table& t) {
-    return {t.FieldAsString("AccessoryID"), static_cast<int32_t>(t.FieldAsInteger("Number")),
-            static_cast<int32_t>(t.FieldAsInteger("PropKey"))};
+AccessoryRow ReadAccessoryRow(const Table& t, const DerivedColumns& c) {
+    return {t.FieldAsString(c.Added), static_cast<int32_t>(t.FieldAsInteger(c.Number)),
+            static_cast<int32_t>(t.FieldAsInteger(c.PropKey))};
 }
 
 bool StrikeElementInSystem(Catalog& catalog, const std::string& element,
                            const std::string& furnSys) {
     if (!catalog.FrnItem.Locate("ID", FieldValue(element))) return true;
-    return SystemFamilyAccepts(static_cast<int32_t>(catalog.FrnItem.FieldAsInteger("CommonGrp")),
-                               furnSys);
+    return SystemFamilyAccepts(
+        static_cast<int32_t>(catalog.FrnItem.FieldAsInteger(catalog.Columns.FrnItem.CommonGrp)),
+        furnSys);
 }
 
 void AddStrikePlatesOf(SashExpansion& x, const Visited& v) {
     Catalog& catalog = x.Ws.catalog;
     if (!catalog.FrnSchl.Locate("CatalogID", FieldValue(v.Article))) return;
     for (const StrikeRow& row :
-         RowsWhere(catalog.FrnSchl, DerivedRowsFilter(x, v), ReadStrikeRow)) {
-        if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, ComplectSlot::Main)) continue;
+         RowsWhere(catalog.FrnSchl, DerivedRowsFilter(x, v),
+                   [&](const Table& t) { return ReadStrikeRow(t, catalog.Columns.FrnSchl); })) {
+        if (!x.PropertiesAccept(row.PropKey, ComplectSlot::Main)) continue;
         if (!StrikeElementInSystem(catalog, row.Item, x.Comp.FurnSys)) continue;
         ArticleRequest request;
         request.Element = row.Item;
@@ -100,28 +102,32 @@ void AddStrikePlatesOf(SashExpansion& x, const Visited& v) {
         const ArticleChoice choice = SelectArticle(x.Ws, request);
         if (!choice.Found) continue;
         x.Add(choice.Article, v.Complect, v.Side, row.Number * v.Count, v.Comment, 0,
-              v.Trail + " -> Элемент:" + row.Item + " -> Артикул:" + choice.Article);
+              x.KeepsTrails()
+                  ? v.Trail + " -> Элемент:" + row.Item + " -> Артикул:" + choice.Article
+                  : std::string());
     }
 }
 
 void AddCoversOf(SashExpansion& x, const Visited& v) {
     Catalog& catalog = x.Ws.catalog;
     if (!catalog.FrnAbd.Locate("CatalogID", FieldValue(v.Article))) return;
-    auto rows = RowsWhere(catalog.FrnAbd, CoverFilter(v, x.ComplectColor()), ReadCoverRow);
-    if (rows.empty()) rows = RowsWhere(catalog.FrnAbd, CoverFilter(v, ""), ReadCoverRow);
+    const auto read = [&](const Table& t) { return ReadCoverRow(t, catalog.Columns.FrnAbd); };
+    auto rows = RowsWhere(catalog.FrnAbd, CoverFilter(v, x.ComplectColor()), read);
+    if (rows.empty()) rows = RowsWhere(catalog.FrnAbd, CoverFilter(v, ""), read);
     for (const AccessoryRow& row : rows)
         x.Add(row.AccessoryID, v.Complect, v.Side, row.Number * v.Count, v.Comment, 0,
-              v.Trail + " -> Артикул:" + row.AccessoryID);
+              x.KeepsTrails() ? v.Trail + " -> Артикул:" + row.AccessoryID : std::string());
 }
 
 void AddAccessoriesOf(SashExpansion& x, const Visited& v) {
     Catalog& catalog = x.Ws.catalog;
     if (!catalog.FrnDop.Locate("CatalogID", FieldValue(v.Article))) return;
     for (const AccessoryRow& row :
-         RowsWhere(catalog.FrnDop, DerivedRowsFilter(x, v), ReadAccessoryRow)) {
-        if (!PropKeyMatches(catalog, row.PropKey, x.Comp.Properties, ComplectSlot::Main)) continue;
+         RowsWhere(catalog.FrnDop, DerivedRowsFilter(x, v),
+                   [&](const Table& t) { return ReadAccessoryRow(t, catalog.Columns.FrnDop); })) {
+        if (!x.PropertiesAccept(row.PropKey, ComplectSlot::Main)) continue;
         x.Add(row.AccessoryID, v.Complect, v.Side, row.Number * v.Count, v.Comment, 0,
-              v.Trail + " -> Артикул:" + row.AccessoryID);
+              x.KeepsTrails() ? v.Trail + " -> Артикул:" + row.AccessoryID : std::string());
     }
 }
 

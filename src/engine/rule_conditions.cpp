@@ -99,7 +99,7 @@ const std::string& RuleNames::Element() {
 }
 
 bool RuleApplies(const ComplectRule& r, SashExpansion& x, ComplectSlot slot, RuleNames& names) {
-    if (!PropKeyMatches(x.Ws.catalog, r.PropKey, x.Comp.Properties, slot)) return false;
+    if (!x.PropertiesAccept(r.PropKey, slot)) return false;
     if (!r.UseIfArt.empty()) {
         if (!x.Adjacent || !x.Adjacent->FurnComp)
             throw Error(MsgNoAdjacentComplect(names.Complect(), names.Element()));

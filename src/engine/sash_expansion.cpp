@@ -1,5 +1,6 @@
 #include "engine/sash_expansion.h"
 
+#include "catalog/lookup/properties.h"
 #include "catalog/workspace.h"
 #include "common/values.h"
 #include "model/furn_comp.h"
@@ -8,6 +9,17 @@ namespace dvk {
 
 SashExpansion::SashExpansion(Workspace& workspace, TdvkFurnComp& complect, TdvkFlugel& flugel)
     : Ws(workspace), Comp(complect), Sash(flugel), Lookups(workspace.catalog) {}
+
+bool SashExpansion::PropertiesAccept(int32_t propKey, ComplectSlot slot) {
+    const auto key = std::make_pair(propKey, slot);
+    const auto it = accepted_.find(key);
+    if (it != accepted_.end()) return it->second;
+    const bool accepted = PropKeyMatches(Ws.catalog, propKey, Comp.Properties, slot);
+    accepted_.emplace(key, accepted);
+    return accepted;
+}
+
+bool SashExpansion::KeepsTrails() const { return Ws.DebugMode; }
 
 const std::string& SashExpansion::ComplectColor() const { return Comp.Color; }
 

@@ -14,21 +14,21 @@ namespace {
 // The chooser shows the article name as the catalog view's lookup column holds it.
 constexpr size_t kNameLookupWidth = 50;
 
-ElementFlags ReadElementFlags(const Table& item) {
-    const auto flag = [&](const char* field) { return item.FieldAsInteger(field) == 1; };
+ElementFlags ReadElementFlags(const Table& item, const ElementColumns& c) {
+    const auto flag = [&](const Column& field) { return item.FieldAsInteger(field) == 1; };
     ElementFlags f;
-    f.Name = item.FieldAsString("Name");
-    f.HasFalzLuft = flag("HasFalzLuft");
-    f.HasFalzSize = flag("HasFalzSize");
-    f.HasFalzPos = flag("HasFalzPos");
-    f.CheckWeight = flag("CheckWeight");
-    f.HasDornMass = flag("HasDornMass");
-    f.CheckThickness = flag("CheckThickness");
-    f.CheckProfWidth = flag("CheckProfWidth");
-    f.HasProfSys = flag("HasProfSys");
-    f.CheckStulpType = flag("CheckStulpType");
-    f.CheckDirect = flag("CheckDirect");
-    f.HasColor = flag("HasColor");
+    f.Name = item.FieldAsString(c.Name);
+    f.HasFalzLuft = flag(c.HasFalzLuft);
+    f.HasFalzSize = flag(c.HasFalzSize);
+    f.HasFalzPos = flag(c.HasFalzPos);
+    f.CheckWeight = flag(c.CheckWeight);
+    f.HasDornMass = flag(c.HasDornMass);
+    f.CheckThickness = flag(c.CheckThickness);
+    f.CheckProfWidth = flag(c.CheckProfWidth);
+    f.HasProfSys = flag(c.HasProfSys);
+    f.CheckStulpType = flag(c.CheckStulpType);
+    f.CheckDirect = flag(c.CheckDirect);
+    f.HasColor = flag(c.HasColor);
     return f;
 }
 
@@ -37,7 +37,7 @@ ElementFlags ReadElementFlags(const Table& item) {
 void ChooseArticle(Workspace& ws, Table& arts) {
     std::vector<std::vector<std::string>> rows;
     for (bool ok = arts.First(); ok; ok = arts.Next()) {
-        const std::string id = arts.FieldAsString("CatalogID");
+        const std::string id = arts.FieldAsString(ws.catalog.Columns.ArtCatalogID);
         rows.push_back({id, Utf8Left(GetArticleName(ws.catalog, id, true), kNameLookupWidth)});
     }
     int chosen = ws.prompt.PickRow(
@@ -57,7 +57,7 @@ ArticleChoice SelectArticle(Workspace& ws, const ArticleRequest& request) {
     if (!catalog.FrnArt.Locate("ID", FieldValue(request.Element))) return out;
     if (!catalog.FrnItem.Locate("ID", FieldValue(request.Element)))
         throw Error(MsgElementNotFound(request.Element));
-    const ElementFlags flags = ReadElementFlags(catalog.FrnItem);
+    const ElementFlags flags = ReadElementFlags(catalog.FrnItem, catalog.Columns.FrnItem);
     const ArticleFilter filter = BuildArticleFilter(flags, request);
 
     Table& arts = catalog.FrnArt;
@@ -72,8 +72,8 @@ ArticleChoice SelectArticle(Workspace& ws, const ArticleRequest& request) {
         }
         found = visible > 0;
         if (visible > 1) ChooseArticle(ws, arts);
-        out.Article = arts.FieldAsString("CatalogID");
-        rowHandle = static_cast<int32_t>(arts.FieldAsInteger("HandleHeight"));
+        out.Article = arts.FieldAsString(catalog.Columns.ArtCatalogID);
+        rowHandle = static_cast<int32_t>(arts.FieldAsInteger(catalog.Columns.ArtHandleHeight));
     }
 
     if (!found) {

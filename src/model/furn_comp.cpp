@@ -61,17 +61,16 @@ void TdvkFurnComp::AddItem(ModelCatalog& catalog, const std::string& id,
                            const std::string& comment, float length, bool noMerge,
                            const std::string& history) {
     if (id.empty() || count == 0 || catalog.IsVirtualArticle(id)) return;
-    std::string trail = history;
     if (!noMerge) {
         const int found = FindItem(id, parentComplect, length, sideNo, comment);
         if (found >= 0) {
             Items[found]->AddCount(count);
             return;
         }
-        trail.clear();
     }
     auto item = std::make_unique<TdvkFurnItem>(this);
-    item->SetItem(id, parentComplect, trail, length, comment, count, sideNo);
+    item->SetItem(id, parentComplect, noMerge ? history : std::string(), length, comment, count,
+                  sideNo);
     Items.push_back(std::move(item));
 }
 

@@ -68,7 +68,7 @@ FieldValue GetArticleField(Catalog& catalog, const std::string& code, const std:
 
 bool IsVirtualArticle(Catalog& catalog, const std::string& code) {
     return !code.empty() && FindArticle(catalog, code) &&
-           catalog.Articles.FieldAsInteger("Virtual") == 1;
+           catalog.Articles.FieldAsInteger(catalog.Columns.ArticleVirtual) == 1;
 }
 
 }  // namespace dvk

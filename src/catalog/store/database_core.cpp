@@ -14,8 +14,6 @@
 namespace dvk {
 namespace {
 
-int Sign(int r) { return r < 0 ? -1 : r > 0 ? 1 : 0; }
-
 // The parts of two texts after their common beginning, cut at a character boundary: the
 // beginning cannot change the order, and what is left is often plain ASCII or short.
 std::pair<std::string_view, std::string_view> Differing(std::string_view a, std::string_view b) {
@@ -30,7 +28,11 @@ std::pair<std::string_view, std::string_view> Differing(std::string_view a, std:
 int CollateCp1251(void*, int la, const void* a, int lb, const void* b) {
     const auto [sa, sb] = Differing({static_cast<const char*>(a), static_cast<size_t>(la)},
                                     {static_cast<const char*>(b), static_cast<size_t>(lb)});
-    if (IsAscii(sa) && IsAscii(sb)) return Sign(sa.compare(sb));
+    // After the common beginning, the first character of each decides when both are ASCII
+    // (their cp1251 bytes are the same), and an ended text comes first.
+    if (sa.empty() || sb.empty()) return sa.size() < sb.size() ? -1 : sa.size() > sb.size() ? 1 : 0;
+    const auto ca = static_cast<unsigned char>(sa[0]), cb = static_cast<unsigned char>(sb[0]);
+    if (ca < 0x80 && cb < 0x80 && ca != cb) return ca < cb ? -1 : 1;
     return CompareCp1251(sa, sb);
 }
 
@@ -156,7 +158,15 @@ Statement& DatabaseCore::Prepare(const std::string& sql) {
 }
 
 bool DatabaseCore::TryExec(const std::string& sql) {
-    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The same few texts (BEGIN, COMMIT) run for every read transaction: prepared once.
+    try {
+        Statement& st = Prepare(sql);
+        st.Run();
+        st.Use();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 std::string DatabaseCore::LastError() const { return sqlite3_errmsg(db_); }

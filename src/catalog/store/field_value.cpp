@@ -89,7 +89,7 @@ std::string FieldValue::AsString() const {
     return "";
 }
 
-int64_t FieldValue::AsInteger() const {
+int64_t FieldValue::ConvertedToInteger() const {
     switch (GetKind()) {
         case Kind::Null:
             return 0;

@@ -37,9 +37,18 @@ public:
     // back as the same value, with "." ("37.5", "25"), logical "True"/"False", dates
     // "dd.mm.yyyy"; no value gives "".
     std::string AsString() const;
+    // The text of a Text value where it is held (valid as long as the value); "" for any other
+    // kind, whatever its text form.
+    std::string_view Text() const {
+        const std::string* text = std::get_if<std::string>(&v_);
+        return text ? std::string_view(*text) : std::string_view();
+    }
     // Floats and money round half to even; texts parse; logical 1/0; dates their day number.
     // A number beyond the 64-bit range raises dvk::Error.
-    int64_t AsInteger() const;
+    int64_t AsInteger() const {
+        const int64_t* integer = std::get_if<int64_t>(&v_);
+        return integer ? *integer : ConvertedToInteger();
+    }
     double AsFloat() const;
     // Nearest 1/10000 (ties to even) for floats and texts.
     Money AsMoney() const;
@@ -49,6 +58,8 @@ public:
     bool operator==(const FieldValue& other) const = default;
 
 private:
+    int64_t ConvertedToInteger() const;
+
     std::variant<std::monostate, int64_t, double, Money, std::string, bool, DateTime> v_;
 };
 

@@ -170,18 +170,19 @@ private:
     SqlCondition out_;
 
 public:
+    // Texts are stored as '' when empty; other fields keep NULL, which compares as 0.
+    static bool AdmitsNoValue(const FieldDef& f, CompareOp op, const FieldValue& v) {
+        if (IsText(f)) return false;
+        return v.GetKind() == FieldValue::Kind::Money ? Holds(int64_t{0}, op, v.AsMoney().Units())
+                                                      : Holds(0.0, op, v.AsFloat());
+    }
+
     static SqlCondition Comparison(const FieldDef& f, CompareOp op, const FieldValue& v) {
         SqlCondition c;
         const std::string col = QuoteName(f.Name);
         c.Sql = "(" + col + " " + OpText(op) + " ?";
         c.Params.push_back(v);
-        // Texts are stored as '' when empty; other fields keep NULL, which compares as 0.
-        if (!IsText(f)) {
-            const bool zeroHolds = v.GetKind() == FieldValue::Kind::Money
-                                       ? Holds(int64_t{0}, op, v.AsMoney().Units())
-                                       : Holds(0.0, op, v.AsFloat());
-            if (zeroHolds) c.Sql += " OR " + col + " IS NULL";
-        }
+        if (AdmitsNoValue(f, op, v)) c.Sql += " OR " + col + " IS NULL";
         c.Sql += ")";
         return c;
     }
@@ -203,12 +204,20 @@ SqlCondition FilterToSql(const FilterExpr& filter, const std::vector<FieldDef>& 
     return b.Take();
 }
 
-SqlCondition EqualsToSql(const FieldDef& field, const FieldValue& value) {
+FieldValue EqualsParam(const FieldDef& field, const FieldValue& value) {
     FieldValue v = NormalizeForField(field, value);
     if (!IsText(field) && v.IsNull())
         v = field.Type == FieldType::Money ? FieldValue(Money()) : FieldValue(0);
     if (field.Type == FieldType::Date) v = FieldValue(v.AsFloat());
-    return Builder::Comparison(field, CompareOp::Equal, v);
+    return v;
+}
+
+bool EqualsAdmitsNoValue(const FieldDef& field, const FieldValue& param) {
+    return Builder::AdmitsNoValue(field, CompareOp::Equal, param);
+}
+
+SqlCondition EqualsToSql(const FieldDef& field, const FieldValue& value) {
+    return Builder::Comparison(field, CompareOp::Equal, EqualsParam(field, value));
 }
 
 }  // namespace dvk

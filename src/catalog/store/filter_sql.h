@@ -27,6 +27,11 @@ SqlCondition FilterToSql(const FilterExpr& filter, const std::vector<FieldDef>& 
 
 // "F = ?" for one field and value, with the same rule for fields without value (Locate).
 SqlCondition EqualsToSql(const FieldDef& field, const FieldValue& value);
+// Its parts, for a caller that keeps the condition's text: the value as it is bound (raises
+// dvk::Error when it does not fit the field), and whether the condition also admits a field
+// without value (the text differs then).
+FieldValue EqualsParam(const FieldDef& field, const FieldValue& value);
+bool EqualsAdmitsNoValue(const FieldDef& field, const FieldValue& param);
 
 // The field of that name among fields (case-insensitive), or nullptr.
 [[nodiscard]] const FieldDef* FindFieldIn(const std::vector<FieldDef>& fields,

@@ -19,7 +19,10 @@
 // used (only while a ReadTransaction is open, DatabaseCore::KeepsReads).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,23 +50,43 @@ public:
 
     // The row kept for rowid, or nullptr.
     const Row* FindRow(int64_t rowid) const;
+    // The same, shared: a table shows a kept row in place, and the row stays as long as it is
+    // shown, even when the cache drops it.
+    std::shared_ptr<const Row> ShareRow(int64_t rowid) const;
     // Keeps a row; a row already kept for rowid stays as it is.
     void KeepRow(int64_t rowid, Row row);
-    // A kept row read again with every field replaces what was kept of it; a row not kept
-    // stays so.
+    // A kept row read again with every field replaces what was kept of it, in place (whoever
+    // shows it sees it whole); a row not kept stays so.
     void CompleteRow(int64_t rowid, const std::vector<FieldValue>& values);
 
     // The answer kept for a query, or nullptr.
-    const std::vector<int64_t>* FindAnswer(const std::string& key) const;
-    // Keeps an answer unless it is longer than kLongestAnswer.
-    void KeepAnswer(std::string key, std::vector<int64_t> answer);
-    // The key of a query: its SQL text, and every parameter's kind and exact value.
+    const std::vector<int64_t>* FindAnswer(std::string_view key) const;
+    // The same, with the place where the row of its first rowid is remembered once a table
+    // has shown it (empty until then), so that showing it again needs no second lookup.
+    struct Answer {
+        std::vector<int64_t> rowids;
+        std::shared_ptr<const Row> first;
+    };
+    Answer* FindAnswerEntry(std::string_view key);
+    // Keeps an answer unless it is longer than kLongestAnswer; returns it, or nullptr.
+    Answer* KeepAnswer(std::string_view key, std::vector<int64_t> answer);
+    // The key of a query: its SQL text, and every parameter's kind and exact value. A table
+    // may key the queries it plans itself otherwise (table.cpp); such keys begin with a byte
+    // no SQL text begins with.
     static std::string AnswerKey(const std::string& sql, const std::vector<FieldValue>& params);
+    // Appends a parameter's kind and exact value to a key.
+    static void AppendParam(std::string& key, const FieldValue& param);
 
 private:
+    // Answers are found by a view of a key the table built in a buffer of its own.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     State state_;
-    std::unordered_map<int64_t, Row> rows_;
-    std::unordered_map<std::string, std::vector<int64_t>> answers_;
+    std::unordered_map<int64_t, std::shared_ptr<Row>> rows_;
+    std::unordered_map<std::string, Answer, KeyHash, std::equal_to<>> answers_;
 };
 
 }  // namespace dvk

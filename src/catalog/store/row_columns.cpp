@@ -25,6 +25,7 @@ void RowColumns::SetColumns() {
     selectRow_ = "SELECT rowid" + columns_ + " FROM " + table_ + " WHERE rowid = ?";
     selectRowStatement_ = nullptr;
     withRow_.clear();
+    ++generation_;
 }
 
 void RowColumns::Want(size_t index) {

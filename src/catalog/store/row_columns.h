@@ -9,6 +9,7 @@
 // The statements are DatabaseCore's, which keeps them as long as the table lives; each is found
 // by its text once.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     // or of a table read whole, changes nothing).
     void Want(size_t index);
 
+    // ", <column>, <column>..." of the fields rows are read with now (for a query that reads
+    // rows itself, whose columns start at 1), and a number that changes whenever they do.
+    const std::string& Columns() const { return columns_; }
+    uint64_t Generation() const { return generation_; }
+
 private:
     void SetColumns();
 
@@ -53,7 +59,8 @@ private:
     std::string table_;  // the stored table's quoted name
     // Per field whether rows are read with it; empty: every field is.
     std::vector<char> wanted_;
-    std::string columns_;    // ", <column>, <column>..." of the wanted fields
+    std::string columns_;  // ", <column>, <column>..." of the wanted fields
+    uint64_t generation_ = 0;
     std::string selectRow_;  // the texts of SelectRow and WholeRow
     std::string wholeRow_;
     Statement* selectRowStatement_ = nullptr;

@@ -49,8 +49,9 @@ size_t RowReader::FieldIndex(std::string_view name) const {
 
 const FieldValue& RowReader::ValueAt(size_t index) const {
     static const FieldValue none;
-    if (index < partial_.size() && !partial_[index]) ReadWhole(index);
-    return index < row_.size() ? row_[index] : none;
+    if (!values_) Settle();
+    if (read_ && index < read_->size() && !(*read_)[index]) ReadWhole(index);
+    return values_ && index < values_->size() ? (*values_)[index] : none;
 }
 
 FieldValue RowReader::Field(std::string_view name) const { return ValueAt(FieldIndex(name)); }
@@ -93,6 +94,53 @@ bool RowReader::FieldAsBool(std::string_view name) const {
 DateTime RowReader::FieldAsDate(std::string_view name) const {
     const FieldValue& v = ValueAt(FieldIndex(name));
     return Converted(name, tableName_, [&] { return v.AsDate(); });
+}
+
+Column RowReader::FindColumn(std::string_view name) const {
+    Column c;
+    c.owner_ = this;
+    c.name_ = name;
+    const auto it = IsAscii(name) ? byUpperName_.find(name) : byUpperName_.find(UpperName(name));
+    if (it != byUpperName_.end()) {
+        c.index_ = it->second;
+        c.found_ = true;
+    }
+    return c;
+}
+
+const FieldValue& RowReader::FieldThroughChecks(const Column& column) const {
+    if (column.owner_ != this)
+        throw Error("Поле [" + std::string(column.name_) + "] прочитано не из своей таблицы [" +
+                    tableName_ + "]");
+    if (!column.found_) FieldIndex(column.name_);  // raises "not found"
+    return ValueAt(column.index_);
+}
+
+std::string RowReader::FieldAsString(const Column& column) const {
+    return Field(column).AsString();
+}
+
+std::string_view RowReader::FieldText(const Column& column) const {
+    const FieldValue& v = Field(column);
+    if (v.GetKind() != FieldValue::Kind::Text && !v.IsNull())
+        throw Error("Поле [" + std::string(column.name_) + "] таблицы [" + tableName_ +
+                    "] не текстовое");
+    return v.Text();
+}
+
+int64_t RowReader::FieldAsInteger(const Column& column) const {
+    const FieldValue& v = Field(column);
+    return Converted(column.name_, tableName_, [&] { return v.AsInteger(); });
+}
+
+double RowReader::FieldAsFloat(const Column& column) const {
+    const FieldValue& v = Field(column);
+    return Converted(column.name_, tableName_, [&] { return v.AsFloat(); });
+}
+
+bool RowReader::FieldIsNull(const Column& column) const {
+    const FieldValue& v = Field(column);
+    return v.IsNull() || (v.GetKind() == FieldValue::Kind::Text && v.Text().empty());
 }
 
 bool RowReader::FieldIsNull(std::string_view name) const {

@@ -5,25 +5,20 @@ namespace dvk {
 RowSet::RowSet(std::string name, std::vector<FieldDef> fields,
                std::vector<std::vector<FieldValue>> rows)
     : RowReader(std::move(name), std::move(fields)), rows_(std::move(rows)) {
-    Show();
+    ShowCurrent();
 }
 
-void RowSet::Show() {
-    if (pos_ < rows_.size())
-        row_ = rows_[pos_];
-    else
-        row_.clear();
-}
+void RowSet::ShowCurrent() { RowReader::Show(pos_ < rows_.size() ? &rows_[pos_] : nullptr); }
 
 bool RowSet::First() {
     pos_ = 0;
-    Show();
+    ShowCurrent();
     return !Eof();
 }
 
 bool RowSet::Next() {
     if (pos_ < rows_.size()) ++pos_;
-    Show();
+    ShowCurrent();
     return !Eof();
 }
 

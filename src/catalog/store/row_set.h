@@ -18,7 +18,7 @@ public:
     long long RecordCount() const { return static_cast<long long>(rows_.size()); }
 
 private:
-    void Show();
+    void ShowCurrent();
     std::vector<std::vector<FieldValue>> rows_;
     size_t pos_ = 0;
 };

@@ -19,12 +19,15 @@ Statement::Statement(sqlite3* db, const std::string& sql) : db_(db), sql_(sql) {
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 Statement& Statement::Use() {
+    if (!used_) return *this;  // nothing to undo
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
+    used_ = false;
     return *this;
 }
 
 void Statement::Bind(int index, const FieldValue& v) {
+    used_ = true;
     int rc = SQLITE_OK;
     switch (v.GetKind()) {
         case FieldValue::Kind::Null:
@@ -42,9 +45,11 @@ void Statement::Bind(int index, const FieldValue& v) {
             rc = sqlite3_bind_double(stmt_, index, v.AsFloat());
             break;
         case FieldValue::Kind::Text: {
-            const std::string s = v.AsString();
-            rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()),
-                                   SQLITE_TRANSIENT);
+            // An empty text binds as '' (a null pointer would bind NULL).
+            const std::string_view s = v.Text();
+            rc = sqlite3_bind_text(stmt_, index, s.empty() ? "" : s.data(),
+                                   static_cast<int>(s.size()),
+                                   inPlace_ ? SQLITE_STATIC : SQLITE_TRANSIENT);
             break;
         }
     }
@@ -55,7 +60,14 @@ void Statement::BindAll(const std::vector<FieldValue>& values, int first) {
     for (size_t i = 0; i < values.size(); ++i) Bind(first + static_cast<int>(i), values[i]);
 }
 
+void Statement::BindAllInPlace(const std::vector<FieldValue>& values) {
+    inPlace_ = true;
+    BindAll(values);
+    inPlace_ = false;
+}
+
 bool Statement::Step() {
+    used_ = true;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

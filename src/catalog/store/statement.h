@@ -25,6 +25,8 @@ public:
     Statement& Use();
     void Bind(int index, const FieldValue& value);  // 1-based; Money binds its units
     void BindAll(const std::vector<FieldValue>& values, int first = 1);
+    // BindAll without copying texts: values must stay unchanged until the next Use().
+    void BindAllInPlace(const std::vector<FieldValue>& values);
     bool Step();  // true: a row is ready; false: done; throws on error
     void Run();   // steps to the end
     int64_t ColumnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
@@ -41,6 +43,8 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     std::string sql_;
+    bool used_ = false;     // bound or stepped since the last reset
+    bool inPlace_ = false;  // texts are bound without a copy
 };
 
 }  // namespace dvk

@@ -107,6 +107,11 @@ std::vector<std::string> CreateTableSql(const TableDef& def, const std::vector<F
 
 FieldValue NormalizeForField(const FieldDef& f, const FieldValue& v) {
     if (f.Type == FieldType::Text) {
+        // A plain ASCII text is its own cp1251 form, one character a byte.
+        const std::string_view plain = v.Text();
+        if (v.GetKind() == FieldValue::Kind::Text && IsAscii(plain) &&
+            (f.Size <= 0 || plain.size() <= static_cast<size_t>(f.Size)))
+            return v;
         std::string text = v.AsString();
         ToCp1251(text);  // refuses a character the stored form cannot hold
         if (f.Size > 0 && Utf8Length(text) > static_cast<size_t>(f.Size))

@@ -52,6 +52,45 @@ std::vector<std::string> SplitFields(std::string_view fields) {
 
 }  // namespace
 
+// What a table shows, planned once per filter text (the text decides the condition and its
+// parameters): the condition, and the texts of the queries that list and count its rows,
+// made for the order they were made under. The answers of these queries are kept under the
+// plan's number, not under their texts.
+// A statement found once for a query a table planned, as long as the columns it reads rows with
+// stay the same (RowColumns::Generation).
+struct PlannedStatement {
+    Statement* st = nullptr;
+    uint64_t columns = ~uint64_t{0};
+};
+
+struct FilterPlan {
+    uint32_t id = 0;                // unique among the plans of one table
+    std::string text;               // the filter's text; "" without a filter
+    SqlCondition where;             // " WHERE ..." of the view's condition and the filter's
+    uint64_t order = ~uint64_t{0};  // TableCursor::orderGeneration the texts were made under
+    std::string firstUnsorted, firstSorted, list, count;
+    // The first rows with their columns, where rows are kept: one statement reads a filter's
+    // few rows, not one per row.
+    uint64_t rowColumns = ~uint64_t{0};  // RowColumns::Generation the texts were made under
+    std::string firstUnsortedRows, firstSortedRows;
+    PlannedStatement unsortedRows, sortedRows;
+};
+
+// A Locate on the same fields is planned once: the fields' positions, whether the first
+// one leads an index, and per set of fields whose sought value also finds fields without
+// value (the condition's text differs) the query.
+struct LocatePlan {
+    uint32_t id = 0;
+    std::string fields;  // as the caller wrote them ("ID;Side")
+    std::vector<size_t> columns;
+    bool leadsIndex = false;
+    struct Query {
+        std::string sql;
+        PlannedStatement withRow;
+    };
+    std::unordered_map<uint32_t, Query> queries;  // by that set, one bit per field
+};
+
 // What a Table knows beyond its current row: where it stands, what it shows, what is edited,
 // and what it keeps of its reads.
 struct TableCursor {
@@ -67,11 +106,12 @@ struct TableCursor {
     std::string base;                      // stored table name ("FrnSet")
     const uint64_t* generation = nullptr;  // DatabaseCore::WriteGeneration(base), found once
     SqlCondition viewCondition;            // a view's permanent filter
-    std::string filterText;
     bool filtered = false;
-    SqlCondition filterCondition;
+    std::shared_ptr<FilterPlan> unfiltered;  // the view's rows, or every row
+    std::shared_ptr<FilterPlan> shown;       // unfiltered, or the current filter's plan
     std::string indexName;
-    std::string orderBy;  // " ORDER BY ..." of the current index
+    std::string orderBy;           // " ORDER BY ..." of the current index
+    uint64_t orderGeneration = 0;  // changes with orderBy
     // Rows in file order (no key, no index chosen). Asked for the first rows in rowid order
     // among those an index finds, SQLite sorts them in a temporary table for every query.
     bool rowidOrder = false;
@@ -86,13 +126,35 @@ struct TableCursor {
     size_t pos = 0;  // index of the current row in rows, when posKnown
     bool posKnown = false;
 
+    // The current row is shown in place: a kept row (shared with the cache, so that dropping
+    // what was kept does not pull it away), or own, the row read outside a transaction and
+    // the edit buffer.
+    std::shared_ptr<const RowCache::Row> keptRow;
+    std::vector<FieldValue> own;
+
     Mode mode = Mode::Browse;
     std::vector<FieldValue> saved;  // the row before Edit, for Cancel
 
     // The engine sets the same filters again for every rule of every sash: a filter is parsed
-    // once for its text (at most kParsedFilters are kept; all are dropped when full).
-    std::unordered_map<std::string, SqlCondition> parsedFilters;
+    // and planned once for its text (at most kParsedFilters are kept; all are dropped when
+    // full).
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<FilterPlan>, TextHash, std::equal_to<>>
+        parsedFilters;
     static constexpr size_t kParsedFilters = 4096;
+    uint32_t plans = 0;  // plans made so far: the next plan's number
+
+    std::vector<LocatePlan> locatePlans;     // for the current order, without a filter
+    std::string key;                         // the answer key being built
+    std::vector<FieldValue> bound;           // the parameters being bound
+    std::vector<int64_t> answer;             // an answer not kept
+    RowCache::Answer* lastAnswer = nullptr;  // the kept answer QueryInts gave last, or nullptr
+    // ClearFilter moves to the first row when the table is next read or moved (Settle): a
+    // filter set for one lookup is cleared again at once, and nobody reads that row.
+    bool pendingFirst = false;
 
     RowColumns columns;
     RowCache kept;                               // used only inside read transactions
@@ -106,51 +168,116 @@ struct TableCursor {
         return true;
     }
 
-    // The integers of the first column of a query's rows (rowids, or a count). withRow, for a
-    // query of one rowid: wherever rows may be kept, its row is read in the same statement and
-    // kept, so a lookup that finds a row costs one statement, not two.
-    std::vector<int64_t> QueryInts(DatabaseCore& core, const std::string& sql,
-                                   const std::vector<FieldValue>& params, bool withRow = false) {
+    std::shared_ptr<FilterPlan> MakePlan(std::string text, const SqlCondition& filter) {
+        auto plan = std::make_shared<FilterPlan>();
+        plan->id = plans++;
+        plan->text = std::move(text);
+        const auto add = [&](const SqlCondition& part) {
+            if (part.Sql.empty()) return;
+            plan->where.Sql += plan->where.Sql.empty() ? " WHERE " : " AND ";
+            plan->where.Sql += part.Sql;
+            plan->where.Params.insert(plan->where.Params.end(), part.Params.begin(),
+                                      part.Params.end());
+        };
+        add(viewCondition);
+        add(filter);
+        return plan;
+    }
+
+    // The plan of what the table shows, its texts made for the current order.
+    const FilterPlan& Shown() {
+        FilterPlan& p = *shown;
+        if (p.order == orderGeneration) return p;
+        const std::string from = "SELECT rowid FROM " + QuoteName(base) + p.where.Sql;
+        const std::string limit = " LIMIT " + std::to_string(Restricted() ? kListedAtOnce : 1);
+        p.firstUnsorted = from + limit;
+        p.firstSorted = from + orderBy + limit;
+        p.list = from + orderBy;
+        p.count = "SELECT count(*) FROM " + QuoteName(base) + p.where.Sql;
+        p.order = orderGeneration;
+        p.rowColumns = ~uint64_t{0};
+        return p;
+    }
+
+    // The plan's texts that read the first rows with their columns, made for the current
+    // columns.
+    const FilterPlan& ShownWithRows() {
+        FilterPlan& p = const_cast<FilterPlan&>(Shown());
+        if (p.rowColumns == columns.Generation()) return p;
+        const std::string from =
+            "SELECT rowid" + columns.Columns() + " FROM " + QuoteName(base) + p.where.Sql;
+        const std::string limit = " LIMIT " + std::to_string(Restricted() ? kListedAtOnce : 1);
+        p.firstUnsortedRows = from + limit;
+        p.firstSortedRows = from + orderBy + limit;
+        p.unsortedRows = p.sortedRows = {};
+        p.rowColumns = columns.Generation();
+        return p;
+    }
+    bool Restricted() const { return !shown->where.Sql.empty(); }
+
+    // The key of a query the table planned itself: a leading 0 byte (no SQL text has one), the
+    // kind of query, the plan's number and the order.
+    std::string_view PlanKey(char kind, uint32_t id) {
+        key.assign(1, '\0');
+        key += kind;
+        key.append(reinterpret_cast<const char*>(&id), sizeof id);
+        key.append(reinterpret_cast<const char*>(&orderGeneration), sizeof orderGeneration);
+        return key;
+    }
+
+    // How a query's rows come: rowids only; a lookup of one rowid whose row is read in the
+    // same statement wherever rows may be kept (RowColumns::WithRow), so that a lookup that
+    // finds a row costs one statement, not two; rows whose columns the query reads itself.
+    enum class Rows { None, Lookup, Listed };
+
+    // The integers of the first column of a query's rows (rowids, or a count), kept under
+    // answerKey ("": the query's text and parameters); rows read with them are kept. planned:
+    // where the statement is remembered for a query the table planned (where rows are kept).
+    // The answer is valid until the next query.
+    const std::vector<int64_t>& QueryInts(DatabaseCore& core, const std::string& sql,
+                                          const std::vector<FieldValue>& params,
+                                          std::string_view answerKey = {}, Rows read = Rows::None,
+                                          PlannedStatement* planned = nullptr) {
         const bool cached = CacheUsable(core);
-        std::string key;
+        std::string textKey;
+        lastAnswer = nullptr;
         if (cached) {
-            key = RowCache::AnswerKey(sql, params);
-            if (const std::vector<int64_t>* hit = kept.FindAnswer(key)) return *hit;
+            if (answerKey.empty()) answerKey = textKey = RowCache::AnswerKey(sql, params);
+            if ((lastAnswer = kept.FindAnswerEntry(answerKey))) return lastAnswer->rowids;
         }
-        const bool readRows = cached && withRow;
-        Statement& st = readRows ? columns.WithRow(core, sql) : core.Prepare(sql);
-        st.BindAll(params);
-        std::vector<int64_t> out;
+        const bool readRows = cached && read != Rows::None;
+        if (!cached) planned = nullptr;
+        Statement* found =
+            planned && planned->columns == columns.Generation() ? planned->st : nullptr;
+        if (!found) {
+            found =
+                readRows && read == Rows::Lookup ? &columns.WithRow(core, sql) : &core.Prepare(sql);
+            if (planned) *planned = {found, columns.Generation()};
+        }
+        Statement& st = found->Use();
+        st.BindAllInPlace(params);
+        answer.clear();
         while (st.Step()) {
             if (st.ColumnIsNull(0)) continue;  // min(rowid) of no rows
-            out.push_back(st.ColumnInt(0));
-            if (readRows && !kept.FindRow(out.back()))
-                kept.KeepRow(out.back(), columns.Read(st, 1));
+            answer.push_back(st.ColumnInt(0));
+            if (readRows && !kept.FindRow(answer.back()))
+                kept.KeepRow(answer.back(), columns.Read(st, 1));
         }
         st.Use();
-        if (cached) kept.KeepAnswer(std::move(key), out);
-        return out;
+        if (cached) lastAnswer = kept.KeepAnswer(answerKey, answer);
+        return answer;
     }
 
     // The WHERE clause of what the table shows, and its parameters.
-    SqlCondition Visible() const {
-        SqlCondition w;
-        const auto add = [&](const SqlCondition& part) {
-            if (part.Sql.empty()) return;
-            w.Sql += w.Sql.empty() ? " WHERE " : " AND ";
-            w.Sql += part.Sql;
-            w.Params.insert(w.Params.end(), part.Params.begin(), part.Params.end());
-        };
-        add(viewCondition);
-        if (filtered) add(filterCondition);
-        return w;
-    }
+    const SqlCondition& Visible() const { return shown->where; }
 
     void EnsureListed(DatabaseCore& core) {
         const uint64_t gen = *generation;
         if (listed && listedGeneration == gen) return;
-        const SqlCondition w = Visible();
-        rows = QueryInts(core, "SELECT rowid FROM " + QuoteName(base) + w.Sql + orderBy, w.Params);
+        const FilterPlan& p = Shown();
+        const std::vector<int64_t>& found =
+            QueryInts(core, p.list, p.where.Params, PlanKey('L', p.id));
+        rows.assign(found.begin(), found.end());
         listed = true;
         listedGeneration = gen;
         posKnown = false;
@@ -167,6 +294,8 @@ Table::Table(DatabaseCore& core, const TableDef& def, std::string name,
       cur_(std::make_unique<TableCursor>(core, def, fields_)) {
     if (!viewFilter.empty())
         cur_->viewCondition = FilterToSql(ParseFilter(viewFilter), fields_, tableName_);
+    cur_->unfiltered = cur_->MakePlan("", {});
+    cur_->shown = cur_->unfiltered;
     First();
 }
 
@@ -184,32 +313,74 @@ void Table::RequireEditable() const {
     if (IsView()) throw Error("Таблица [" + tableName_ + "] открыта только для чтения");
 }
 
-void Table::Load(int64_t rowid) {
+void Table::ShowKept(std::shared_ptr<const RowCache::Row> row, int64_t rowid) {
     TableCursor& c = *cur_;
+    c.keptRow = std::move(row);
+    Show(&c.keptRow->values, c.keptRow->read.empty() ? nullptr : &c.keptRow->read);
+    c.hasRow = true;
+    c.current = rowid;
+}
+
+void Table::ShowOwn() const {
+    TableCursor& c = *cur_;
+    c.keptRow.reset();
+    Show(&c.own);
+}
+
+void Table::ShowNone() {
+    cur_->keptRow.reset();
+    Show(nullptr);
+    cur_->hasRow = false;
+    cur_->current = 0;
+}
+
+bool Table::ShownInPart() const {
+    const TableCursor& c = *cur_;
+    return c.keptRow && Shown() == &c.keptRow->values && !c.keptRow->read.empty();
+}
+
+void Table::Load(int64_t rowid, RowCache::Answer* answer) {
+    TableCursor& c = *cur_;
+    c.pendingFirst = false;
     const bool inTransaction = c.CacheUsable(core_);
-    if (const RowCache::Row* kept = inTransaction ? c.kept.FindRow(rowid) : nullptr) {
-        row_ = kept->values;
-        partial_ = kept->read;
-        c.hasRow = true;
-        c.current = rowid;
+    // The row of an answer's first rowid is remembered with the answer.
+    std::shared_ptr<const RowCache::Row>* memo =
+        inTransaction && answer && !answer->rowids.empty() && answer->rowids[0] == rowid
+            ? &answer->first
+            : nullptr;
+    if (memo && *memo) {
+        ShowKept(*memo, rowid);
         return;
+    }
+    if (inTransaction) {
+        if (std::shared_ptr<const RowCache::Row> kept = c.kept.ShareRow(rowid)) {
+            if (memo) *memo = kept;
+            ShowKept(std::move(kept), rowid);
+            return;
+        }
     }
     // Outside a transaction a row read in part could be completed from another state of
     // the store: it is read whole.
     Statement& st = inTransaction ? c.columns.SelectRow(core_) : c.columns.WholeRow(core_);
     st.Bind(1, FieldValue(static_cast<long long>(rowid)));
-    const bool found = st.Step();
-    RowCache::Row row;
-    if (found && inTransaction)
-        row = c.columns.Read(st, 1);
-    else if (found)
-        row.values = c.columns.ReadWholeRow(st);
+    if (!st.Step()) {
+        st.Use();
+        ShowNone();
+        return;
+    }
+    if (inTransaction) {
+        c.kept.KeepRow(rowid, c.columns.Read(st, 1));
+        st.Use();
+        std::shared_ptr<const RowCache::Row> kept = c.kept.ShareRow(rowid);
+        if (memo) *memo = kept;
+        ShowKept(std::move(kept), rowid);
+        return;
+    }
+    c.own = c.columns.ReadWholeRow(st);
     st.Use();
-    row_ = row.values;
-    partial_ = row.read;
-    c.hasRow = found;
-    c.current = found ? rowid : 0;
-    if (found && inTransaction) c.kept.KeepRow(rowid, std::move(row));
+    ShowOwn();
+    c.hasRow = true;
+    c.current = rowid;
 }
 
 void Table::ReadWhole(size_t index) const {
@@ -219,23 +390,25 @@ void Table::ReadWhole(size_t index) const {
     // the store even when the transaction it was read in has ended.
     Statement& st = c.columns.WholeRow(core_);
     st.Bind(1, FieldValue(static_cast<long long>(c.current)));
-    if (st.Step()) row_ = c.columns.ReadWholeRow(st);
+    if (st.Step())
+        c.own = c.columns.ReadWholeRow(st);
+    else if (Shown() != &c.own)
+        c.own = Shown() ? *Shown() : std::vector<FieldValue>();
     st.Use();
-    partial_.clear();
-    if (c.CacheUsable(core_)) c.kept.CompleteRow(c.current, row_);
+    ShowOwn();
+    if (c.CacheUsable(core_)) c.kept.CompleteRow(c.current, c.own);
 }
 
-bool Table::ShowListed(size_t index) {
+bool Table::ShowListed(size_t index, RowCache::Answer* answer) {
+    cur_->pendingFirst = false;
     if (index >= cur_->rows.size()) {
-        cur_->hasRow = false;
+        ShowNone();
         cur_->posKnown = false;
-        row_.clear();
-        partial_.clear();
         return false;
     }
     cur_->pos = index;
     cur_->posKnown = true;
-    Load(cur_->rows[index]);
+    Load(cur_->rows[index], answer);
     return cur_->hasRow;
 }
 
@@ -248,34 +421,51 @@ void Table::EnsurePosition() {
     cur_->pos = static_cast<size_t>(it - cur_->rows.begin());
 }
 
+void Table::Settle() const {
+    // Tables are never const objects: only reading one is.
+    if (cur_->pendingFirst) const_cast<Table*>(this)->First();
+}
+
 bool Table::First() {
     RequireBrowse();
-    if (cur_->listed && cur_->listedGeneration == *cur_->generation) return ShowListed(0);
+    TableCursor& c = *cur_;
+    c.pendingFirst = false;
+    if (c.listed && c.listedGeneration == *c.generation) return ShowListed(0);
     // A whole table is listed only when someone walks it: its first row is asked for. Under a
     // filter (or a view) the first few rows are, and when they are all it shows (a filter's
     // few rows, as the engine's walks have), the list is complete and the walk needs no
     // further query. Rows in file order are then asked for unsorted and sorted here.
-    const SqlCondition w = cur_->Visible();
-    const bool restricted = !w.Sql.empty();
+    const FilterPlan& p = c.Shown();
+    const bool restricted = c.Restricted();
     const size_t want = restricted ? TableCursor::kListedAtOnce : 1;
-    const std::string from = "SELECT rowid FROM " + QuoteName(cur_->base) + w.Sql;
-    const std::string limit = " LIMIT " + std::to_string(want);
-    std::vector<int64_t> head;
-    const bool unsorted = cur_->rowidOrder && restricted;
-    if (unsorted) head = cur_->QueryInts(core_, from + limit, w.Params);
-    if (!unsorted || head.size() >= want)
-        head = cur_->QueryInts(core_, from + cur_->orderBy + limit, w.Params);
-    else
-        std::sort(head.begin(), head.end());
-    cur_->posKnown = false;
-    if (head.size() < want) {
-        cur_->rows = std::move(head);
-        cur_->listed = true;
-        cur_->listedGeneration = *cur_->generation;
-        return ShowListed(0);
+    const bool unsorted = c.rowidOrder && restricted;
+    const std::vector<int64_t>* head = nullptr;
+    // Where rows are kept, the few rows a filter shows are read with the query.
+    const bool withRows = restricted && c.CacheUsable(core_);
+    if (withRows) c.ShownWithRows();
+    const auto rows = withRows ? TableCursor::Rows::Listed : TableCursor::Rows::None;
+    if (unsorted)
+        head =
+            &c.QueryInts(core_, withRows ? p.firstUnsortedRows : p.firstUnsorted, p.where.Params,
+                         c.PlanKey('U', p.id), rows, withRows ? &c.shown->unsortedRows : nullptr);
+    RowCache::Answer* answer = c.lastAnswer;
+    if (!unsorted || head->size() >= want) {
+        head = &c.QueryInts(core_, withRows ? p.firstSortedRows : p.firstSorted, p.where.Params,
+                            c.PlanKey('S', p.id), rows, withRows ? &c.shown->sortedRows : nullptr);
+        answer = c.lastAnswer;
+        c.rows.assign(head->begin(), head->end());
+    } else {
+        c.rows.assign(head->begin(), head->end());
+        std::sort(c.rows.begin(), c.rows.end());
     }
-    Load(head[0]);
-    return cur_->hasRow;
+    c.posKnown = false;
+    if (c.rows.size() < want) {
+        c.listed = true;
+        c.listedGeneration = *c.generation;
+        return ShowListed(0, answer);
+    }
+    Load(c.rows[0], answer);
+    return c.hasRow;
 }
 
 bool Table::Last() {
@@ -286,6 +476,7 @@ bool Table::Last() {
 
 bool Table::Next() {
     RequireBrowse();
+    Settle();
     if (!cur_->hasRow) return false;
     EnsurePosition();
     // A current row that left the visible rows (edited out of the filter) continues from its
@@ -295,56 +486,108 @@ bool Table::Next() {
 
 bool Table::Prior() {
     RequireBrowse();
+    Settle();
     if (!cur_->hasRow) return false;
     EnsurePosition();
     if (cur_->pos == 0) return true;  // stays on the first row, as at the beginning of a table
     return ShowListed(cur_->pos - 1);
 }
 
-bool Table::Eof() const { return !cur_->hasRow; }
+bool Table::Eof() const {
+    Settle();
+    return !cur_->hasRow;
+}
 
 long long Table::RecordCount() {
-    if (cur_->listed && cur_->listedGeneration == *cur_->generation)
-        return static_cast<long long>(cur_->rows.size());
-    const SqlCondition w = cur_->Visible();
-    const std::vector<int64_t> n =
-        cur_->QueryInts(core_, "SELECT count(*) FROM " + QuoteName(cur_->base) + w.Sql, w.Params);
+    TableCursor& c = *cur_;
+    if (c.listed && c.listedGeneration == *c.generation)
+        return static_cast<long long>(c.rows.size());
+    const FilterPlan& p = c.Shown();
+    const std::vector<int64_t>& n =
+        c.QueryInts(core_, p.count, p.where.Params, c.PlanKey('C', p.id));
     return n.empty() ? 0 : n[0];
+}
+
+LocatePlan& Table::PlanLocate(std::string_view fields, size_t valueCount) {
+    TableCursor& c = *cur_;
+    for (LocatePlan& plan : c.locatePlans)
+        if (plan.fields == fields) {
+            if (plan.columns.size() != valueCount) break;  // the error below
+            return plan;
+        }
+    const std::vector<std::string> names = SplitFields(fields);
+    if (names.size() != valueCount || names.empty())
+        throw Error("Поиск в таблице [" + tableName_ + "]: число полей (" +
+                    std::to_string(names.size()) + ") не равно числу значений (" +
+                    std::to_string(valueCount) + ")");
+    LocatePlan plan;
+    plan.id = c.plans++;
+    plan.fields = std::string(fields);
+    for (const std::string& name : names) plan.columns.push_back(FieldIndex(name));
+    plan.leadsIndex = c.rowidOrder && LeadsIndex(*def_, fields_, fields_[plan.columns[0]]);
+    c.locatePlans.push_back(std::move(plan));
+    return c.locatePlans.back();
 }
 
 bool Table::Locate(std::string_view fields, const std::vector<FieldValue>& values) {
     RequireBrowse();
-    const std::vector<std::string> names = SplitFields(fields);
-    if (names.size() != values.size() || names.empty())
-        throw Error("Поиск в таблице [" + tableName_ + "]: число полей (" +
-                    std::to_string(names.size()) + ") не равно числу значений (" +
-                    std::to_string(values.size()) + ")");
-    SqlCondition w = cur_->Visible();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const FieldDef& f = fields_[FieldIndex(names[i])];
-        SqlCondition eq;
+    TableCursor& c = *cur_;
+    LocatePlan& plan = PlanLocate(fields, values.size());
+    // The values as they are bound, and the fields whose condition also admits no value.
+    c.bound = c.Visible().Params;
+    uint32_t admitsNoValue = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const FieldDef& f = fields_[plan.columns[i]];
         try {
-            eq = EqualsToSql(f, values[i]);
+            c.bound.push_back(EqualsParam(f, values[i]));
         } catch (const Error& e) {
             throw Error(std::string(e.what()) + " (поиск по полю [" + f.Name + "] таблицы [" +
                         tableName_ + "])");
         }
-        w.Sql += w.Sql.empty() ? " WHERE " : " AND ";
-        w.Sql += eq.Sql;
-        w.Params.insert(w.Params.end(), eq.Params.begin(), eq.Params.end());
+        if (i < 32 && EqualsAdmitsNoValue(f, c.bound.back())) admitsNoValue |= uint32_t{1} << i;
     }
-    // In file order, the first of the rows an index finds is their least rowid.
-    const std::string table = QuoteName(cur_->base);
-    const std::vector<int64_t> found = cur_->QueryInts(
-        core_,
-        cur_->rowidOrder && LeadsIndex(*def_, fields_, fields_[FieldIndex(names[0])])
-            ? "SELECT min(rowid) FROM " + table + w.Sql
-            : "SELECT rowid FROM " + table + w.Sql + cur_->orderBy + " LIMIT 1",
-        w.Params, true);
-    if (found.empty()) return false;
-    Load(found[0]);
-    cur_->posKnown = false;
-    return cur_->hasRow;
+    // Under a filter the query is made for the call; without one, once per plan and set.
+    const bool planned = !c.filtered && values.size() <= 32;
+    std::string made;
+    const std::string* sql = &made;
+    PlannedStatement* statement = nullptr;
+    if (planned) {
+        const auto it = plan.queries.find(admitsNoValue);
+        if (it != plan.queries.end()) sql = &it->second.sql, statement = &it->second.withRow;
+    }
+    if (sql == &made) {
+        SqlCondition w = c.Visible();
+        for (size_t i = 0; i < values.size(); ++i) {
+            const SqlCondition eq = EqualsToSql(fields_[plan.columns[i]], values[i]);
+            w.Sql += w.Sql.empty() ? " WHERE " : " AND ";
+            w.Sql += eq.Sql;
+        }
+        // In file order, the first of the rows an index finds is their least rowid.
+        const std::string table = QuoteName(c.base);
+        made = plan.leadsIndex ? "SELECT min(rowid) FROM " + table + w.Sql
+                               : "SELECT rowid FROM " + table + w.Sql + c.orderBy + " LIMIT 1";
+        if (planned) {
+            LocatePlan::Query& q =
+                plan.queries.emplace(admitsNoValue, LocatePlan::Query{made, {}}).first->second;
+            sql = &q.sql;
+            statement = &q.withRow;
+        }
+    }
+    std::string_view key;
+    if (planned) {
+        c.key.assign(1, '\0');
+        c.key += 'K';
+        c.key.append(reinterpret_cast<const char*>(&plan.id), sizeof plan.id);
+        c.key.append(reinterpret_cast<const char*>(&admitsNoValue), sizeof admitsNoValue);
+        for (const FieldValue& v : c.bound) RowCache::AppendParam(c.key, v);
+        key = c.key;
+    }
+    const std::vector<int64_t>& found =
+        c.QueryInts(core_, *sql, c.bound, key, TableCursor::Rows::Lookup, statement);
+    if (found.empty()) return false;  // the current row stays (still to be settled)
+    Load(found[0], c.lastAnswer);
+    c.posKnown = false;
+    return c.hasRow;
 }
 
 bool Table::Locate(std::string_view field, const FieldValue& value) {
@@ -362,30 +605,31 @@ bool Table::FindKey(const std::vector<FieldValue>& keyValues) {
 
 void Table::SetFilter(std::string_view text) {
     RequireBrowse();
-    std::string key(text);
-    auto parsed = cur_->parsedFilters.find(key);
-    if (parsed == cur_->parsedFilters.end()) {
-        SqlCondition c = FilterToSql(ParseFilter(text), fields_, tableName_);
-        if (cur_->parsedFilters.size() >= TableCursor::kParsedFilters) cur_->parsedFilters.clear();
-        parsed = cur_->parsedFilters.emplace(key, std::move(c)).first;
+    TableCursor& c = *cur_;
+    auto parsed = c.parsedFilters.find(text);
+    if (parsed == c.parsedFilters.end()) {
+        const SqlCondition filter = FilterToSql(ParseFilter(text), fields_, tableName_);
+        if (c.parsedFilters.size() >= TableCursor::kParsedFilters) c.parsedFilters.clear();
+        std::string key(text);
+        parsed = c.parsedFilters.emplace(key, c.MakePlan(key, filter)).first;
     }
-    cur_->filterText = std::move(key);
-    cur_->filterCondition = parsed->second;
-    cur_->filtered = true;
-    cur_->Invalidate();
+    c.shown = parsed->second;
+    c.filtered = true;
+    c.Invalidate();
     First();
 }
 
 void Table::ClearFilter() {
     RequireBrowse();
-    cur_->filterText.clear();
-    cur_->filterCondition = {};
+    cur_->shown = cur_->unfiltered;
     cur_->filtered = false;
     cur_->Invalidate();
-    First();
+    ShowNone();
+    cur_->posKnown = false;
+    cur_->pendingFirst = true;
 }
 
-const std::string& Table::Filter() const { return cur_->filterText; }
+const std::string& Table::Filter() const { return cur_->shown->text; }
 bool Table::Filtered() const { return cur_->filtered; }
 
 void Table::SetIndex(std::string_view indexName) {
@@ -399,7 +643,9 @@ void Table::SetIndex(std::string_view indexName) {
     }
     cur_->indexName = index ? index->Name : "";
     cur_->orderBy = OrderClause(*def_, index);
+    ++cur_->orderGeneration;
     cur_->rowidOrder = !index && def_->Key.empty();
+    cur_->locatePlans.clear();
     cur_->Invalidate();
     First();
 }
@@ -409,20 +655,25 @@ const std::string& Table::IndexName() const { return cur_->indexName; }
 void Table::Edit() {
     RequireEditable();
     if (cur_->mode != TableCursor::Mode::Browse) return;
+    Settle();
     if (!cur_->hasRow) throw Error("Таблица [" + tableName_ + "] пуста: нечего редактировать");
-    if (!partial_.empty()) ReadWhole(fields_.size());  // edits start from the whole row
-    cur_->saved = row_;
+    if (ShownInPart()) ReadWhole(fields_.size());  // edits start from the whole row
+    cur_->saved = *Shown();
+    cur_->own = cur_->saved;
+    ShowOwn();
     cur_->mode = TableCursor::Mode::Edit;
 }
 
 void Table::Insert() {
     RequireEditable();
     RequireBrowse();
-    if (!partial_.empty()) ReadWhole(fields_.size());  // Cancel shows the whole row again
-    cur_->saved = row_;
-    row_.assign(fields_.size(), FieldValue());
+    Settle();
+    if (ShownInPart()) ReadWhole(fields_.size());  // Cancel shows the whole row again
+    cur_->saved = Shown() ? *Shown() : std::vector<FieldValue>();
+    cur_->own.assign(fields_.size(), FieldValue());
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].Type == FieldType::Text) row_[i] = FieldValue(std::string());
+        if (fields_[i].Type == FieldType::Text) cur_->own[i] = FieldValue(std::string());
+    ShowOwn();
     cur_->mode = TableCursor::Mode::Insert;
 }
 
@@ -439,7 +690,7 @@ void Table::SetField(std::string_view name, const FieldValue& value) {
         throw Error("Таблица [" + tableName_ + "] не в режиме редактирования: поле [" +
                     fields_[i].Name + "] не изменено");
     try {
-        row_[i] = NormalizeForField(fields_[i], value);
+        cur_->own[i] = NormalizeForField(fields_[i], value);
     } catch (const Error& e) {
         throw Error(std::string(e.what()) + " (поле [" + fields_[i].Name + "] таблицы [" +
                     tableName_ + "])");
@@ -448,13 +699,14 @@ void Table::SetField(std::string_view name, const FieldValue& value) {
 
 void Table::Post() {
     if (!Editing()) return;
+    std::vector<FieldValue>& row = cur_->own;
     const std::string table = QuoteName(cur_->base);
     for (size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].Type != FieldType::AutoInc || !row_[i].IsNull()) continue;
+        if (fields_[i].Type != FieldType::AutoInc || !row[i].IsNull()) continue;
         Statement& st = core_.Prepare("SELECT IFNULL(MAX(" + QuoteName(fields_[i].Name) +
                                       "), 0) + 1 FROM " + table);
         st.Step();
-        row_[i] = FieldValue(static_cast<long long>(st.ColumnInt(0)));
+        row[i] = FieldValue(static_cast<long long>(st.ColumnInt(0)));
         st.Use();
     }
     std::string sql;
@@ -469,7 +721,7 @@ void Table::Post() {
         sql += " WHERE rowid = ?";
     }
     Statement& st = core_.Prepare(sql);
-    st.BindAll(row_);
+    st.BindAll(row);
     if (cur_->mode == TableCursor::Mode::Edit)
         st.Bind(static_cast<int>(fields_.size()) + 1,
                 FieldValue(static_cast<long long>(cur_->current)));
@@ -490,14 +742,16 @@ void Table::Post() {
 
 void Table::Cancel() {
     if (!Editing()) return;
-    row_ = cur_->saved;
+    cur_->own = std::move(cur_->saved);
     cur_->saved.clear();
+    ShowOwn();
     cur_->mode = TableCursor::Mode::Browse;
 }
 
 void Table::Delete() {
     RequireEditable();
     Cancel();
+    Settle();
     if (!cur_->hasRow) throw Error("Таблица [" + tableName_ + "] пуста: нечего удалять");
     EnsurePosition();
     const size_t pos = cur_->pos;

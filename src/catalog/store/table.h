@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "catalog/store/field_value.h"
+#include "catalog/store/row_cache.h"
 #include "catalog/store/row_reader.h"
 #include "catalog/store/schema.h"
 
@@ -29,6 +30,7 @@ namespace dvk {
 
 class DatabaseCore;  // the SQLite connection and its prepared statements (database_core.h)
 struct TableCursor;  // position, filter, edit buffer, what is kept of reads (table.cpp)
+struct LocatePlan;   // what a Locate on the same fields finds once (table.cpp)
 
 class Table : public RowReader {
 public:
@@ -100,10 +102,20 @@ private:
     friend class Database;
     Table(DatabaseCore& core, const TableDef& def, std::string name, std::vector<FieldDef> fields,
           std::string viewFilter);
-    void Load(int64_t rowid);  // makes the row current (no row when it is gone)
+    // Makes the row current (no row when it is gone); answer: the kept answer rowid came from.
+    void Load(int64_t rowid, RowCache::Answer* answer = nullptr);
     void ReadWhole(size_t index) const override;
-    bool ShowListed(size_t index);  // the index-th visible row, or no row past the end
-    void EnsurePosition();          // finds the current row in the list of visible rows
+    void Settle() const override;
+    // The current row: a kept one, in place; the table's own (read outside a transaction, or
+    // the edit buffer); none.
+    void ShowKept(std::shared_ptr<const RowCache::Row> row, int64_t rowid);
+    void ShowOwn() const;
+    void ShowNone();
+    bool ShownInPart() const;  // a kept row read in part
+    LocatePlan& PlanLocate(std::string_view fields, size_t valueCount);
+    // The index-th visible row, or no row past the end.
+    bool ShowListed(size_t index, RowCache::Answer* answer = nullptr);
+    void EnsurePosition();  // finds the current row in the list of visible rows
     void RequireBrowse() const;
     void RequireEditable() const;
 
