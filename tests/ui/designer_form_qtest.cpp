@@ -146,6 +146,18 @@ private slots:
         QTest::keyClick(&canvas, Qt::Key_Delete);
         QCOMPARE(FindBand(doc.Template(), kTitle)->Objects.size(), size_t(1));
         QVERIFY(doc.Selection().empty());
+
+        // An empty band is reached with Page Down, and an insert lands in it.
+        QVERIFY(doc.AddBand(ReportBandKind::ReportSummary).empty());
+        doc.SetCurrentBand(kTitle);
+        QTest::keyClick(&canvas, Qt::Key_PageDown);
+        const BandRef summary{BandRef::Root::Summary, {}, BandRef::Part::Band};
+        QVERIFY(doc.CurrentBand() == summary);
+        QCOMPARE(canvas.accessibleDescription(), QString("Бэнд Итог отчета"));
+        form->Action("actInsertText")->trigger();
+        QCOMPARE(FindBand(doc.Template(), summary)->Objects.size(), size_t(1));
+        QTest::keyClick(&canvas, Qt::Key_PageUp);
+        QVERIFY(doc.CurrentBand() == kTitle && doc.Selection().empty());
     }
 
     void aFileTheReaderRefusesIsNotOpened() {

@@ -10,8 +10,9 @@
 // sets its height; edges snap to the grid while the document snaps. A double click (or Enter)
 // on a text object asks for its text to be edited. Keyboard: Tab and Shift+Tab walk the
 // objects (past the last one the focus moves on), the arrows move by a grid step, Shift+arrows
-// resize by one, Ctrl+arrows move by 0.1 mm, Delete deletes. The accessible description names
-// the selected object, its band and its place.
+// resize by one, Ctrl+arrows move by 0.1 mm, Delete deletes, Page Up and Page Down make the
+// band above or below current (an empty band included). The accessible description names the
+// selected object, its band and its place, or the current band.
 #include <QRectF>
 #include <QWidget>
 #include <array>
@@ -81,6 +82,7 @@ private:
     void PaintSelection(QPainter& painter) const;
     void FinishGesture();
     void WalkObjects(bool forward, bool& handled);
+    void WalkBands(bool down);
     void ArrowKey(int key, Qt::KeyboardModifiers mods);
     [[nodiscard]] QRectF ResizedRect(QPointF pos) const;
 

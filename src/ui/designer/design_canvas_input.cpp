@@ -194,6 +194,18 @@ void DesignCanvas::WalkObjects(bool forward, bool& handled) {
     handled = true;
 }
 
+// An empty band has no object for Tab to reach; Page Up and Page Down make the band above or
+// below the current one, with nothing selected, where inserted objects go.
+void DesignCanvas::WalkBands(bool down) {
+    const std::vector<BandRef> bands = BandsInOrder(doc_.Template());
+    if (bands.empty()) return;
+    const auto at = std::find(bands.begin(), bands.end(), doc_.CurrentBand());
+    int index = at == bands.end() ? 0 : static_cast<int>(at - bands.begin()) + (down ? 1 : -1);
+    index = std::clamp(index, 0, static_cast<int>(bands.size()) - 1);
+    doc_.Select({});
+    doc_.SetCurrentBand(bands[static_cast<size_t>(index)]);
+}
+
 void DesignCanvas::ArrowKey(int key, Qt::KeyboardModifiers mods) {
     if (doc_.Selection().empty()) return;
     const double dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
@@ -218,6 +230,10 @@ void DesignCanvas::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Delete:
             (void)doc_.DeleteSelection();
+            return;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            WalkBands(event->key() == Qt::Key_PageDown);
             return;
         case Qt::Key_Escape:
             if (selection.empty()) break;
