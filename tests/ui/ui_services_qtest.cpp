@@ -6,9 +6,11 @@
 // closes.
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "app/main_form.h"
+#include "app/window_geometry.h"
 #include "support/fake_file_dialogs.h"
 #include "ui/designer/report_designer_form.h"
 #include "ui/prop_dlg_context.h"
@@ -64,6 +66,27 @@ private slots:
         answer = SaveAnswer::No;
         QVERIFY(form.close());
         QCOMPARE(asked, 2);
+    }
+
+    // The designer opens again where the user left it.
+    void theDesignerKeepsItsPlace() {
+        test::PropDlgContext context;
+        AppContext& ctx = *context.ctx;
+        WindowGeometry geometry(ctx.keys);
+        qApp->installEventFilter(&geometry);
+        AppServices services;
+        RegisterUiServices(ctx, services);
+        QWidget main;
+        services.reportDesigner(&main);
+        auto* designer = main.findChild<TReportDesignerForm*>();
+        designer->setGeometry(40, 50, 640, 480);
+        const QPointer<TReportDesignerForm> first = designer;
+        QVERIFY(designer->close());
+        QTRY_VERIFY(first.isNull());  // the closed window is gone; a new one opens
+        services.reportDesigner(&main);
+        designer = main.findChild<TReportDesignerForm*>();
+        QCOMPARE(designer->size(), QSize(640, 480));
+        qApp->removeEventFilter(&geometry);
     }
 };
 

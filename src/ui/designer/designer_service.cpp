@@ -6,6 +6,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/main_form.h"
+#include "app/window_geometry.h"
 #include "ui/designer/designer_preview.h"
 #include "ui/designer/report_designer_form.h"
 #include "ui/designer/report_register_dlg.h"
@@ -67,6 +68,9 @@ void RegisterReportDesigner(AppContext& ctx, AppServices& services) {
         };
         *open = form;
         if (parent) new DesignerCloseGuard(parent, form);
+        // Where the user left it last time (the application's WindowGeometry keeps it when the
+        // window hides); else the size the window chose for the screen.
+        (void)WindowGeometry(ctx.keys).Restore(*form);
         form->show();
     };
 }
