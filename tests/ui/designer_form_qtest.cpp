@@ -362,9 +362,9 @@ private slots:
         QCOMPARE(dialogs.opens.back().title, QString("Документ для просмотра"));
     }
 
-    // A picture to look at (not compared): the order specification in the designer, a text
+    // A picture to look at (not compared): the order positions template in the designer, a text
     // of its position band selected. Taken only when DVK_SCREENSHOT_DIR names a folder.
-    void screenshotOfTheOrderSpecification() {
+    void screenshotOfTheOrderPositionsTemplate() {
         const QString out = qEnvironmentVariable("DVK_SCREENSHOT_DIR");
         if (out.isEmpty()) QSKIP("DVK_SCREENSHOT_DIR is not set");
         auto form = Form();
