@@ -14,8 +14,6 @@
 
 #include "app/app_context.h"
 #include "catalog/config/key_store.h"
-#include "catalog/store/table.h"
-#include "catalog/store/write_transaction.h"
 #include "documents/registry.h"
 #include "support/fixture_catalog.h"
 #include "support/recording_prompt.h"
@@ -59,19 +57,18 @@ struct Fixture {
         ctx.workspace = std::make_unique<Workspace>(catalog.Get(), prompt, clock);
         ctx.workspace->paths = ctx.paths;
         OrderRegistry registry(*ctx.workspace);
-        Table& t = registry.Orders();
-        WriteTransaction tx(registry.Db());
-        for (int i = 0; i < kRows; ++i) {
-            t.Insert();
-            t.SetField("No", std::to_string(100000 + (i * 7919) % kRows) + "/26");
-            t.SetField("RegDate", DateTime{MakeDate(2020, 1, 1).Days + (i * 37) % 2500});
-            t.SetField("Customer", std::string(kSurnames[i % 10]) + " " + std::to_string(i % 997));
-            t.SetField("Object", std::string(kObjects[i % 6]) + " " + std::to_string(i % 89));
-            t.SetField("Cost", Money::FromUnits(int64_t(i % 5000) * 13570));
-            t.SetField("OrderFile", std::to_string(i) + ".DFO");
-            t.Post();
-        }
-        tx.Commit();
+        registry.Store().Transact([](RegistryTransaction& tx) {
+            for (int i = 0; i < kRows; ++i) {
+                RegistryRecord r;
+                r.No = std::to_string(100000 + (i * 7919) % kRows) + "/26";
+                r.RegDate = DateTime{MakeDate(2020, 1, 1).Days + (i * 37) % 2500};
+                r.Customer = std::string(kSurnames[i % 10]) + " " + std::to_string(i % 997);
+                r.Object = std::string(kObjects[i % 6]) + " " + std::to_string(i % 89);
+                r.Cost = Money::FromUnits(int64_t(i % 5000) * 13570);
+                r.OrderFile = std::to_string(i) + ".DFO";
+                tx.Insert(r);
+            }
+        });
     }
 };
 

@@ -19,11 +19,10 @@ namespace dvk {
 
 class KeyStore;
 
-// The three databases of a run: the vendor catalog with its tables, the order registry and
-// the report catalog. Any of them is missing when it could not be opened.
+// The databases a run keeps open: the vendor catalog with its tables and the report catalog.
+// Either is missing when it could not be opened.
 struct DataModules {
     std::unique_ptr<Catalog> catalog;
-    std::unique_ptr<Database> registry;
     std::unique_ptr<Database> report;
 };
 

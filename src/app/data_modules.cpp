@@ -52,7 +52,6 @@ Table* OpenTable(Database& db, std::string_view name, std::string_view fileName,
 
 void OpenDataModules(AppContext& ctx, Progress& progress) {
     auto catalogDb = OpenDatabase(ctx.paths.CatalogDir, progress, ctx.prompt);
-    ctx.data.registry = OpenDatabase(ctx.paths.RegistryDir, NoProgress(), ctx.prompt);
     ctx.data.report = OpenDatabase(ctx.paths.ReportDir, NoProgress(), ctx.prompt);
     if (!catalogDb) return;
     bool all = true;

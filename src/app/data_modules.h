@@ -13,8 +13,9 @@ namespace dvk {
 Table* OpenTable(Database& db, std::string_view name, std::string_view fileName, Prompt& prompt);
 
 // Opens the catalog at CatalogDir (importing its tables first, with progress), every catalog
-// table in the program's order, the registry at RegistryDir and the report catalog at
-// ReportDir. A database that cannot be opened is shown as an error and left missing; the
+// table in the program's order and the report catalog at ReportDir. The order registry is
+// opened by its window and operations (documents/registry.h), on whichever store the
+// configuration names. A database that cannot be opened is shown as an error and left missing; the
 // Workspace is created when the catalog and all its tables are open.
 void OpenDataModules(AppContext& ctx, Progress& progress);
 

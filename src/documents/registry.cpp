@@ -1,56 +1,99 @@
 #include "documents/registry.h"
 
-#include <system_error>
-
-#include "catalog/import/store_builder.h"
-#include "catalog/store/database.h"
-#include "catalog/store/schema.h"
-#include "catalog/store/write_transaction.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
 #include "common/prompt.h"
 #include "common/text.h"
 #include "documents/order.h"
-#include "documents/registry_import.h"
+#include "documents/registry_open.h"
 #include "documents/registry_rows.h"
-#include "documents/registry_view.h"
 
 namespace dvk {
-namespace fs = std::filesystem;
 
-std::string RegistryNumber(const std::string& number) {
-    static const size_t width = FindTableDef(kOrderListTable)->FindField("No")->Size;
-    return Utf8Left(number, width);
-}
+std::string RegistryNumber(const std::string& number) { return FitRegistryField("No", number); }
 
 std::string DuplicateNumberText(const std::string& number, DateTime registered) {
     return "Заказ с номером " + number + " был зарегистрирован " + FormatDate(registered) +
            "!\r\nУкажите другой номер заказа.";
 }
 
-OrderRegistry::OrderRegistry(Workspace& workspace, Progress& progress) : ws_(workspace) {
-    const std::string& dir = ws_.paths.RegistryDir;
-    if (dir.empty()) throw Error("Не задана папка реестра заказов");
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    SetAsideRegistryFiles(dir);
-    // The registry is written in place: its store lives in its own folder, never in a cache.
-    db_ = Database::Open(dir, progress, StorePlace{true, {}});
-    if (!db_->HasTable(kOrderListTable)) db_->CreateTable(kOrderListTable);
-    db_->EnsureIndexes(kOrderListTable);
-    ImportPendingRegistryFiles(*db_, dir, ws_.prompt, progress);
-    orders_ = &db_->OpenTable(kOrderListTable);
-    orders_->First();
+std::string ChangedElsewhereText(const std::string& number) {
+    return "Заказ № " + number +
+           " изменен на другом рабочем месте.\r\nДанные обновлены, повторите изменение.";
 }
+
+OrderRegistry::OrderRegistry(Workspace& workspace, Progress& progress)
+    : OrderRegistry(workspace, OpenRegistryStore(workspace.paths, workspace.prompt, progress)) {}
+
+OrderRegistry::OrderRegistry(Workspace& workspace, std::unique_ptr<RegistryStore> store)
+    : ws_(workspace), store_(std::move(store)) {}
 
 OrderRegistry::~OrderRegistry() = default;
 
+std::vector<RegistryRecord> OrderRegistry::Rows() { return store_->ReadAll(); }
+
+std::optional<RegistryRecord> OrderRegistry::FindRow(const std::string& number) {
+    std::optional<RegistryRecord> row;
+    store_->Transact([&](RegistryTransaction& tx) { row = tx.Find(RegistryNumber(number)); });
+    return row;
+}
+
+void OrderRegistry::KeepView(std::string current, std::string next) {
+    viewCurrent_ = std::move(current);
+    viewNext_ = std::move(next);
+    viewNumber_ = viewCurrent_;
+}
+
+std::string OrderRegistry::ShownIn(RegistryTransaction& tx) const {
+    for (std::string number : {viewCurrent_, viewNext_}) {
+        if (number.empty()) continue;
+        if (!renamed_.first.empty() && SameTextCI(number, renamed_.first)) number = renamed_.second;
+        if (const auto row = tx.Find(number)) return row->No;
+    }
+    return {};
+}
+
+void OrderRegistry::Transact(const std::function<void(RegistryTransaction&)>& work) {
+    renamed_ = {};
+    std::string shown;
+    store_->Transact([&](RegistryTransaction& tx) {
+        work(tx);
+        shown = ShownIn(tx);
+    });
+    viewNumber_ = shown;
+    if (renamed_.first.empty()) return;
+    // The view follows the renamed row into the operations that come next.
+    for (std::string* number : {&viewCurrent_, &viewNext_})
+        if (SameTextCI(*number, renamed_.first)) *number = renamed_.second;
+}
+
 std::optional<DateTime> OrderRegistry::FindRegisteredNumber(const std::string& number) {
-    KeptRegistryView view(*orders_);
     std::optional<DateTime> found;
-    if (LocateNumber(*db_, *orders_, number)) found = orders_->FieldAsDate("RegDate");
-    viewNumber_ = view.Restore();
+    Transact([&](RegistryTransaction& tx) {
+        if (const auto row = tx.Find(RegistryNumber(number))) found = row->RegDate;
+    });
     return found;
+}
+
+bool OrderRegistry::UpdateRowDetails(const RegistryRecord& shown, const std::string& orderFile,
+                                     const std::string& note) {
+    bool stale = false, written = false;
+    try {
+        Transact([&](RegistryTransaction& tx) {
+            auto row = tx.Find(shown.No);
+            if (!row) return;
+            if (row->Version != shown.Version) throw StaleRowError(shown.No);
+            row->OrderFile = FitRegistryField("OrderFile", orderFile);
+            row->Note = FitRegistryField("Note", note);
+            tx.Update(row->No, *row);
+            written = true;
+        });
+    } catch (const StaleRowError&) {
+        stale = true;
+    }
+    if (!stale) return written;
+    ws_.prompt.ShowError(ChangedElsewhereText(shown.No));
+    return false;
 }
 
 bool OrderRegistry::RegisterOrder(const TdvkOrder& order, const std::string& orderFile,
@@ -63,41 +106,42 @@ bool OrderRegistry::RegisterOrder(const TdvkOrder& order, const std::string& ord
         return false;
     }
     const std::string number = RegistryNumber(order.OrderNo);
-    const std::string stored = StoredOrderFile(ws_.paths.OrdersDir, orderFile);
-    KeptRegistryView view(*orders_);
-    std::string refusal;
-    {
-        WriteTransaction tx(*db_);
-        const bool renaming = !lastSavedNumber.empty() &&
-                              !SameTextCI(RegistryNumber(lastSavedNumber), number) &&
-                              LocateNumber(*db_, *orders_, lastSavedNumber);
-        const std::string oldNumber = renaming ? orders_->FieldAsString("No") : std::string();
-        if (renaming && LocateNumber(*db_, *orders_, number)) {
-            // The new number belongs to another row: renaming would make two rows one.
-            refusal = DuplicateNumberText(order.OrderNo, orders_->FieldAsDate("RegDate"));
-        } else {
-            if (renaming) {
-                // Found a moment ago in this transaction, so it is there.
-                (void)LocateNumber(*db_, *orders_, oldNumber);
-                orders_->Edit();
-                view.Renamed(oldNumber, number);
-            } else if (LocateNumber(*db_, *orders_, number)) {
-                orders_->Edit();
+    std::optional<DateTime> taken;  // the registration of the number that refuses the order
+    try {
+        Transact([&](RegistryTransaction& tx) {
+            std::optional<RegistryRecord> row;
+            if (!lastSavedNumber.empty() && !SameTextCI(RegistryNumber(lastSavedNumber), number))
+                row = tx.Find(RegistryNumber(lastSavedNumber));
+            if (row) {
+                // The new number belongs to another row: renaming would make two rows one.
+                if (const auto other = tx.Find(number)) {
+                    taken = other->RegDate;
+                    return;
+                }
+                renamed_ = {row->No, number};
             } else {
-                orders_->Insert();
+                row = tx.Find(number);
             }
-            WriteOrderRow(*orders_, order, stored, true);
-            orders_->Post();
-            tx.Commit();
-        }
+            const bool found = row.has_value();
+            if (!found) row.emplace();
+            const std::string stored = row->No;
+            row->No = number;
+            row->OrderFile =
+                FitRegistryField("OrderFile", StoredOrderFile(ws_.paths.OrdersDir, orderFile));
+            FillFromOrder(*row, order);
+            if (found)
+                tx.Update(stored, *row);
+            else
+                tx.Insert(*row);
+        });
+    } catch (const DuplicateNumberError&) {
+        // Another workstation registered the number a moment ago.
+        taken = FindRegisteredNumber(number).value_or(ws_.clock.Now());
     }
-    viewNumber_ = view.Restore();
+    if (!taken) return true;
     // Shown once the store is free again: a question box must not hold other programs back.
-    if (!refusal.empty()) {
-        prompt.ShowError(refusal);
-        return false;
-    }
-    return true;
+    prompt.ShowError(DuplicateNumberText(order.OrderNo, *taken));
+    return false;
 }
 
 }  // namespace dvk

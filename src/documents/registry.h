@@ -8,48 +8,53 @@
 // own unique index refuses a second "А-1" beside "а-1", whoever writes. A number longer than
 // the field (30 characters) is registered and looked up by its first 30.
 //
-// Every operation is one transaction on the store: whatever fails, the table is as it was
-// before the operation, and a process killed half-way leaves it so too. Files are moved only
-// after the rows that name them are gone for good; a move that then fails leaves the file
-// where it was and says so. Operations keep the registry window's view (registry_view.h)
-// and record the number of the row the view shows afterwards (ViewNumber).
+// Every operation that writes is one transaction of the store (registry_store.h), on either
+// kind of store: whatever fails, the rows are as they were before the operation, and a
+// process killed half-way leaves them so too. Files are moved only after the transaction that
+// removed their rows committed; a move that then fails leaves the file where it was and says
+// so. Messages and questions are shown once the transaction is over, so that a question box
+// never holds the store. A number that another workstation registered at the same moment gets
+// the same message as one found registered before.
 //
 // Messages and questions are the system's own, shown through the workspace's Prompt; the
 // operations return whether they did their work. Failures of the store itself that the
 // operations have no message for raise dvk::Error.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/datetime.h"
 #include "common/progress.h"
+#include "documents/registry_store.h"
 
 namespace dvk {
 
 class BatchPrompt;
-class Database;
 class Prompt;
-class Table;
 class TdvkOrder;
 struct Workspace;
 
 class OrderRegistry {
 public:
-    // Opens the registry in the workspace's registry folder (created when missing), with
-    // its table created in the folder's store when it has none. An OrderLst table the folder
-    // holds as a Paradox (or CSV) file is taken into the store once: its rows are added, the
-    // file is renamed to "OrderLst.DB.imported" (or ...imported~n) and kept; rows whose
-    // number the registry already holds stay only in that file, and a warning names them.
-    // Errors: no registry folder set, or the store cannot be opened or written.
+    // Opens the registry the workspace's configuration names: the server of RegistryServer,
+    // else the store of the registry folder (registry_local.h: created when missing, an older
+    // OrderLst table file taken in once, with a warning naming rows left out).
+    // Errors: no registry set, or the store cannot be opened or written.
     explicit OrderRegistry(Workspace& workspace, Progress& progress = NoProgress());
+    // Works on the given store (tests, the command-line tool).
+    OrderRegistry(Workspace& workspace, std::unique_ptr<RegistryStore> store);
     ~OrderRegistry();
     OrderRegistry(const OrderRegistry&) = delete;
     OrderRegistry& operator=(const OrderRegistry&) = delete;
 
-    Database& Db() { return *db_; }
-    // The shared table the registry window browses and the operations work on.
-    Table& Orders() { return *orders_; }
+    RegistryStore& Store() { return *store_; }
+    // Every row, in number order (letter case ignored): what the registry window shows.
+    [[nodiscard]] std::vector<RegistryRecord> Rows();
+    // The row of this number (letter case ignored), or nullopt.
+    [[nodiscard]] std::optional<RegistryRecord> FindRow(const std::string& number);
 
     // Enters or updates the order of an order window whose file is orderFile. Unless silent,
     // asks first. lastSavedNumber is the number the order had at its previous save: when it
@@ -67,8 +72,14 @@ public:
     void RegisterOrderFiles(const std::vector<std::string>& files,
                             Progress& progress = NoProgress(), BatchPrompt* batch = nullptr);
     // Refreshes the row of this number from its order file (asks first); refused when the
-    // file is missing or now carries another number (compared exactly).
+    // file is missing or now carries another number (compared exactly), or when the row was
+    // changed elsewhere while the file was read.
     bool UpdateRegisteredOrder(const std::string& number);
+    // Writes the order file and the remark the registry window edits into the row `shown`,
+    // as the window read it; refused with a message when the row changed elsewhere since.
+    // A row that is gone is left so, silently.
+    bool UpdateRowDetails(const RegistryRecord& shown, const std::string& orderFile,
+                          const std::string& note);
     // Deletes the rows of these numbers (the marked rows in marking order, or the current
     // row), asking first when ask is set, then moves their files to the recycle bin folder
     // when moveToRecycled is set. The rows go together or not at all.
@@ -81,10 +92,18 @@ public:
     // The registration date of the row with this number (letter case ignored), or nullopt.
     [[nodiscard]] std::optional<DateTime> FindRegisteredNumber(const std::string& number);
 
-    // The number of the row the window's view shows after the last operation ("" for none).
+    // The registry window's view before an operation: its current row and the row after it
+    // in the grid's order ("" for none). Kept for the operations that follow.
+    void KeepView(std::string current, std::string next);
+    // The row the view shows after the last operation: the current row when it still exists
+    // (followed to its new number when RegisterOrder renamed it), else the next row when it
+    // exists, else "".
     const std::string& ViewNumber() const { return viewNumber_; }
 
 private:
+    // One transaction of an operation; once it committed, ViewNumber is looked up in it.
+    void Transact(const std::function<void(RegistryTransaction&)>& work);
+    std::string ShownIn(RegistryTransaction& tx) const;
     bool RemoveRows(const std::vector<std::string>& numbers, bool ask, const std::string& question,
                     const std::string& folder, const std::string& missingWarning);
     void MoveFiles(const std::vector<std::string>& files, const std::string& folder,
@@ -93,8 +112,9 @@ private:
     bool RegisterFile(const std::string& file, Prompt& prompt, const Progress& progress);
 
     Workspace& ws_;
-    std::unique_ptr<Database> db_;
-    Table* orders_ = nullptr;
+    std::unique_ptr<RegistryStore> store_;
+    std::string viewCurrent_, viewNext_;
+    std::pair<std::string, std::string> renamed_;  // by the running transaction: from, to
     std::string viewNumber_;
 };
 
@@ -104,5 +124,9 @@ std::string DuplicateNumberText(const std::string& number, DateTime registered);
 
 // The number as the registry holds it: its first 30 characters.
 std::string RegistryNumber(const std::string& number);
+
+// "Заказ № <number> изменен на другом рабочем месте.\r\nДанные обновлены, повторите
+// изменение.": a row changed elsewhere after it was read.
+std::string ChangedElsewhereText(const std::string& number);
 
 }  // namespace dvk

@@ -4,9 +4,6 @@
 #include <system_error>
 
 #include "catalog/paths.h"
-#include "catalog/store/database.h"
-#include "catalog/store/database_core.h"
-#include "catalog/store/write_transaction.h"
 #include "catalog/workspace.h"
 #include "common/batch_prompt.h"
 #include "common/error.h"
@@ -15,7 +12,6 @@
 #include "documents/order.h"
 #include "documents/registry.h"
 #include "documents/registry_rows.h"
-#include "documents/registry_view.h"
 
 namespace dvk {
 
@@ -25,15 +21,15 @@ namespace {
 // so that the window stays painted and its cancel ends the wait too.
 class StoreWaitOnProgress {
 public:
-    StoreWaitOnProgress(Database& db, Progress& progress) : core_(db.Core()) {
-        core_.ShowWaitOn(&progress);
+    StoreWaitOnProgress(RegistryStore& store, Progress& progress) : store_(store) {
+        store_.ShowWaitOn(&progress);
     }
-    ~StoreWaitOnProgress() { core_.ShowWaitOn(nullptr); }
+    ~StoreWaitOnProgress() { store_.ShowWaitOn(nullptr); }
     StoreWaitOnProgress(const StoreWaitOnProgress&) = delete;
     StoreWaitOnProgress& operator=(const StoreWaitOnProgress&) = delete;
 
 private:
-    DatabaseCore& core_;
+    RegistryStore& store_;
 };
 
 }  // namespace
@@ -41,8 +37,7 @@ private:
 void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files, Progress& progress,
                                        BatchPrompt* batch) {
     WaitCursor wait(ws_.prompt);
-    KeptRegistryView view(*orders_);
-    StoreWaitOnProgress waitShown(*db_, progress);
+    StoreWaitOnProgress waitShown(*store_, progress);
     Prompt& prompt = batch ? static_cast<Prompt&>(*batch) : ws_.prompt;
     const auto total = static_cast<long long>(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
@@ -55,7 +50,6 @@ void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files, Pr
         if (!RegisterFile(files[i], prompt, progress)) break;
     }
     if (!progress.IsCanceled()) progress.SetValue(total, total);
-    viewNumber_ = view.Restore();
     progress.CheckCanceled();
 }
 
@@ -70,22 +64,29 @@ bool OrderRegistry::RegisterFile(const std::string& file, Prompt& prompt,
             "Загружаемый заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера.");
         return true;
     }
-    if (FindNumber(*db_, order.OrderNo)) {
+    bool taken = false;
+    std::string failure;
+    try {
+        Transact([&](RegistryTransaction& tx) {
+            RegistryRecord row;
+            row.No = RegistryNumber(order.OrderNo);
+            taken = tx.Find(row.No).has_value();
+            if (taken) return;
+            row.OrderFile =
+                FitRegistryField("OrderFile", StoredOrderFile(ws_.paths.OrdersDir, file));
+            FillFromOrder(row, order);
+            tx.Insert(row);
+        });
+    } catch (const DuplicateNumberError&) {
+        taken = true;  // entered by another workstation a moment ago
+    } catch (const Error& e) {
+        failure = e.what();
+    }
+    if (taken) {
         prompt.ShowError("Загружаемый заказ № " + order.OrderNo +
                          " уже существует\r\nв реестре заказов, Вы можете только\r\nобновить "
                          "данные!");
         return true;
-    }
-    std::string failure;
-    try {
-        WriteTransaction tx(*db_);
-        orders_->Insert();
-        WriteOrderRow(*orders_, order, StoredOrderFile(ws_.paths.OrdersDir, file), true);
-        orders_->Post();
-        tx.Commit();
-    } catch (const Error& e) {
-        orders_->Cancel();
-        failure = e.what();
     }
     if (failure.empty()) return true;
     // A wait for the store that the user cancelled is no failure to ask about.
@@ -96,29 +97,23 @@ bool OrderRegistry::RegisterFile(const std::string& file, Prompt& prompt,
 
 bool OrderRegistry::UpdateRegisteredOrder(const std::string& number) {
     Prompt& prompt = ws_.prompt;
-    if (orders_->IsEmpty() || !prompt.AskConfirm("Обновить данные по заказу?")) return false;
-    KeptRegistryView view(*orders_);
-    if (!LocateNumber(*db_, *orders_, number)) {
-        viewNumber_ = view.Restore();
-        return false;
-    }
-    const std::string file =
-        FromStoredPath(ws_.paths.OrdersDir, orders_->FieldAsString("OrderFile"));
+    if (store_->IsEmpty() || !prompt.AskConfirm("Обновить данные по заказу?")) return false;
+    // The row is read, its file loaded with no transaction open (a load may show a message),
+    // and the row written back only when nobody changed it meanwhile.
+    std::optional<RegistryRecord> row;
+    Transact([&](RegistryTransaction& tx) { row = tx.Find(RegistryNumber(number)); });
+    if (!row) return false;
+    const std::string file = FromStoredPath(ws_.paths.OrdersDir, row->OrderFile);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        viewNumber_ = view.Restore();
         prompt.ShowError("Невозможно найти файл заказа № " + number + "!\r\nФайл: " + file + ".");
         return false;
     }
     WaitCursor wait(prompt);
     TdvkOrder order(prompt, ws_.clock);
-    if (!order.LoadFromFile(file)) {
-        viewNumber_ = view.Restore();
-        return false;
-    }
+    if (!order.LoadFromFile(file)) return false;
     // Exact comparison: even a change of letter case asks for a new registration.
-    if (RegistryNumber(order.OrderNo) != orders_->FieldAsString("No")) {
-        viewNumber_ = view.Restore();
+    if (RegistryNumber(order.OrderNo) != row->No) {
         prompt.ShowError(
             "Изменился номер заказ, обновить данные невозможно!\r\n"
             "Перерегистрируйте заказ.");
@@ -126,21 +121,20 @@ bool OrderRegistry::UpdateRegisteredOrder(const std::string& number) {
     }
     std::string failure;
     try {
-        WriteTransaction tx(*db_);
-        orders_->Edit();
-        WriteOrderRow(*orders_, order, {}, false);
-        orders_->Post();
-        tx.Commit();
+        Transact([&](RegistryTransaction& tx) {
+            const auto now = tx.Find(row->No);
+            if (!now || now->Version != row->Version) throw StaleRowError(row->No);
+            FillFromOrder(*row, order);
+            tx.Update(row->No, *row);
+        });
+    } catch (const StaleRowError&) {
+        failure = ChangedElsewhereText(row->No);
     } catch (const Error& e) {
-        orders_->Cancel();
-        failure = e.what();
+        failure = "Ошибка обновления заказа в реестр!\r\n(" + std::string(e.what()) + ")";
     }
-    viewNumber_ = view.Restore();
-    if (!failure.empty()) {
-        prompt.ShowError("Ошибка обновления заказа в реестр!\r\n(" + failure + ")");
-        return false;
-    }
-    return true;
+    if (failure.empty()) return true;
+    prompt.ShowError(failure);
+    return false;
 }
 
 }  // namespace dvk

@@ -4,15 +4,12 @@
 #include <system_error>
 
 #include "catalog/paths.h"
-#include "catalog/store/database.h"
-#include "catalog/store/write_transaction.h"
 #include "catalog/workspace.h"
 #include "common/error.h"
 #include "common/prompt.h"
 #include "documents/registry.h"
 #include "documents/registry_move.h"
 #include "documents/registry_rows.h"
-#include "documents/registry_view.h"
 
 namespace dvk {
 
@@ -35,26 +32,25 @@ bool OrderRegistry::RemoveRows(const std::vector<std::string>& numbers, bool ask
                                const std::string& question, const std::string& folder,
                                const std::string& missingWarning) {
     Prompt& prompt = ws_.prompt;
-    if (orders_->IsEmpty() || (ask && !prompt.AskConfirm(question))) return false;
+    if (store_->IsEmpty() || (ask && !prompt.AskConfirm(question))) return false;
     WaitCursor wait(prompt);
-    KeptRegistryView view(*orders_);
     std::vector<std::string> files;
     std::string failure;
     try {
-        WriteTransaction tx(*db_);
-        for (const std::string& number : numbers) {
-            if (!LocateNumber(*db_, *orders_, number)) continue;
-            files.push_back(
-                FromStoredPath(ws_.paths.OrdersDir, orders_->FieldAsString("OrderFile")));
-            orders_->Delete();
-        }
-        tx.Commit();
+        Transact([&](RegistryTransaction& tx) {
+            files.clear();
+            for (const std::string& number : numbers) {
+                const auto row = tx.Find(RegistryNumber(number));
+                if (!row) continue;
+                files.push_back(FromStoredPath(ws_.paths.OrdersDir, row->OrderFile));
+                tx.Remove(row->No);
+            }
+        });
     } catch (const Error& e) {
         // Every row is back as it was; no file has been touched.
         files.clear();
         failure = e.what();
     }
-    viewNumber_ = view.Restore();
     if (!failure.empty()) {
         prompt.ShowError("Ошибка удаления из реестра!\r\n(" + failure + ")");
         return false;
@@ -83,19 +79,14 @@ void OrderRegistry::MoveFiles(const std::vector<std::string>& files, const std::
 
 bool OrderRegistry::ClearRegistry() {
     Prompt& prompt = ws_.prompt;
-    if (orders_->IsEmpty() ||
-        !prompt.AskConfirm("Очистить реестр заказов не удаляя файлы заказов?"))
+    if (store_->IsEmpty() || !prompt.AskConfirm("Очистить реестр заказов не удаляя файлы заказов?"))
         return false;
-    KeptRegistryView view(*orders_);
     std::string failure;
     try {
-        WriteTransaction tx(*db_);
-        orders_->Empty();
-        tx.Commit();
+        Transact([](RegistryTransaction& tx) { tx.Clear(); });
     } catch (const Error& e) {
         failure = e.what();
     }
-    viewNumber_ = view.Restore();
     if (!failure.empty()) {
         prompt.ShowErrorDetail("Ошибка очистки реестра", failure);
         return false;

@@ -4,7 +4,9 @@
 
 #include "catalog/paths.h"
 #include "catalog/store/database.h"
+#include "catalog/store/schema.h"
 #include "catalog/store/text_lookup.h"
+#include "common/text.h"
 #include "documents/order.h"
 #include "documents/registry.h"
 
@@ -29,17 +31,18 @@ std::string StoredOrderFile(const std::string& ordersDir, const std::string& fil
     return ToStoredPath(ordersDir.empty() ? ordersDir : normal(ordersDir), normal(file));
 }
 
-void WriteOrderRow(Table& table, const TdvkOrder& order, const std::string& storedFile,
-                   bool withKey) {
-    if (withKey) table.SetField("No", RegistryNumber(order.OrderNo));
-    table.SetField("RegDate", DateTime{static_cast<double>(DatePart(order.RegDate))});
-    table.SetField("Customer", order.Customer);
-    table.SetField("Phone", order.Phones);
-    table.SetField("Object", order.ObjectName);
-    table.SetField("Address", order.Address);
-    table.SetField("Cost", order.TotalWithVat());
-    table.SetField("Currency", order.CurCurrency);
-    if (withKey) table.SetField("OrderFile", storedFile);
+std::string FitRegistryField(const char* field, const std::string& text) {
+    return Utf8Left(text, FindTableDef(kOrderListTable)->FindField(field)->Size);
+}
+
+void FillFromOrder(RegistryRecord& row, const TdvkOrder& order) {
+    row.RegDate = DateTime{static_cast<double>(DatePart(order.RegDate))};
+    row.Customer = FitRegistryField("Customer", order.Customer);
+    row.Phone = FitRegistryField("Phone", order.Phones);
+    row.Object = FitRegistryField("Object", order.ObjectName);
+    row.Address = FitRegistryField("Address", order.Address);
+    row.Cost = order.TotalWithVat();
+    row.Currency = order.CurCurrency;
 }
 
 }  // namespace dvk

@@ -1,8 +1,10 @@
 #pragma once
-// What the registry operations share: finding a row by its number and filling a row from an
-// order.
+// What the registry operations and the local store share: finding a row of the local table
+// by its number and filling a row from an order.
 #include <optional>
 #include <string>
+
+#include "documents/registry_store.h"
 
 namespace dvk {
 
@@ -22,9 +24,11 @@ inline constexpr const char* kOrderListTable = "OrderLst.DB";
 // The stored path form of an order file, relative to the orders folder (both made absolute).
 std::string StoredOrderFile(const std::string& ordersDir, const std::string& file);
 
-// Writes the order's values into the row being edited: its date, customer, phones, object,
-// address, total with VAT and currency; with withKey also its number and storedFile.
-void WriteOrderRow(Table& table, const TdvkOrder& order, const std::string& storedFile,
-                   bool withKey);
+// The text cut to the width of the registry table's field, as every kind of store holds it.
+std::string FitRegistryField(const char* field, const std::string& text);
+
+// Sets the row's values that come from the order: its date, customer, phones, object,
+// address, total with VAT and currency (not the number, the file or the remark).
+void FillFromOrder(RegistryRecord& row, const TdvkOrder& order);
 
 }  // namespace dvk

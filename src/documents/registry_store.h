@@ -24,6 +24,7 @@
 #include "common/datetime.h"
 #include "common/error.h"
 #include "common/money.h"
+#include "common/progress.h"
 
 namespace dvk {
 
@@ -82,6 +83,10 @@ public:
     // A descriptor that becomes readable when another program changed the registry, for a
     // window's event loop; -1 when the store has none (the window checks on activation).
     [[nodiscard]] virtual int ChangeSignal() const { return -1; }
+    // While set, a wait for the store that another program holds is shown on progress, and
+    // its cancel ends the wait (the waiting operation then fails). nullptr: not shown. The
+    // caller keeps progress alive while it is set. A store that never waits ignores it.
+    virtual void ShowWaitOn(Progress* progress) { (void)progress; }
 };
 
 }  // namespace dvk

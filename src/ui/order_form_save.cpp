@@ -67,7 +67,8 @@ bool TOrderForm::CheckNumber() {
         QueueEditOrderProperties();
         return false;
     }
-    if (!IsNewOrder || !ctx_.workspace || ctx_.paths.RegistryDir.empty()) return true;
+    if (!IsNewOrder || !ctx_.workspace) return true;
+    if (ctx_.paths.RegistryDir.empty() && ctx_.paths.RegistryServer.empty()) return true;
     std::optional<DateTime> registered;
     try {
         OrderRegistry registry(*ctx_.workspace);

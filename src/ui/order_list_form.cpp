@@ -20,10 +20,7 @@
 
 #include "app/main_form.h"
 #include "catalog/paths.h"
-#include "catalog/store/queries.h"
-#include "catalog/store/table.h"
 #include "documents/registry.h"
-#include "documents/registry_rows.h"
 #include "ui/registry_model.h"
 
 namespace dvk {
@@ -281,8 +278,7 @@ void TOrderListForm::SetCurrentNumber(const std::string& number) {
 void TOrderListForm::Reload(const std::string& current) {
     if (registry_) {
         try {
-            RowSet rows = QueryWholeTable(registry_->Db(), kOrderListTable);
-            model_->Load(rows);
+            model_->SetRows(registry_->Rows());
         } catch (const std::exception& e) {
             ctx_.prompt.ShowError(e.what());
         }
@@ -315,15 +311,12 @@ void TOrderListForm::PostDetails() {
     const std::string number = detailsOf_;
     file_->setModified(false);
     note_->document()->setModified(false);
+    const RegistryRow* shown = model_->FindRow(number);
+    if (!shown) return;
     try {
-        Table& table = registry_->Orders();
-        if (!LocateNumber(registry_->Db(), table, number)) return;
-        table.Edit();
-        table.SetField("OrderFile", file_->text().toStdString());
-        table.SetField("Note", note_->toPlainText().toStdString());
-        table.Post();
+        (void)registry_->UpdateRowDetails(*shown, file_->text().toStdString(),
+                                          note_->toPlainText().toStdString());
     } catch (const std::exception& e) {
-        if (registry_->Orders().Editing()) registry_->Orders().Cancel();
         ctx_.prompt.ShowError(e.what());
     }
     const std::string current = CurrentNumber();

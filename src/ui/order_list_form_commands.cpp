@@ -12,7 +12,6 @@
 #include "common/batch_prompt.h"
 #include "common/error.h"
 #include "documents/registry.h"
-#include "documents/registry_rows.h"
 #include "ui/order_list_form.h"
 #include "ui/registry_model.h"
 
@@ -25,14 +24,19 @@ template <typename Op>
 void TOrderListForm::RunOperation(Op op) {
     if (!registry_) return;
     PostDetails();
-    std::string next = CurrentNumber();
+    const std::string current = CurrentNumber();
+    const int row = grid_->currentIndex().row();
+    const std::string after =
+        current.empty() || row + 1 >= model_->rowCount() ? std::string() : model_->Row(row + 1).No;
+    // The grid shows the row the registry names afterwards, else its first visible row; a
+    // failed operation left the rows as they were.
+    std::string next = current;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        // The operation keeps the table's current row as the row to show afterwards.
-        if (!next.empty()) (void)LocateNumber(registry_->Db(), registry_->Orders(), next);
+        registry_->KeepView(current, after);
         op(*registry_);
         QApplication::restoreOverrideCursor();
-        next = registry_->ViewNumber().empty() ? next : registry_->ViewNumber();
+        next = registry_->ViewNumber();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ctx_.prompt.ShowError(e.what());

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "catalog/store/row_set.h"
-
 namespace dvk {
 
 namespace {
@@ -46,31 +44,14 @@ constexpr QChar kKeySeparator = QChar(0x1F);
 RegistryModel::RegistryModel(const DisplayFormats& formats, QObject* parent)
     : QAbstractTableModel(parent), formats_(formats) {}
 
-void RegistryModel::Load(RowSet& table) {
-    std::vector<RegistryRow> rows;
-    rows.reserve(static_cast<size_t>(table.RecordCount()));
-    for (bool ok = table.First(); ok; ok = table.Next()) {
-        RegistryRow r;
-        r.No = table.FieldAsString("No");
-        r.RegDate = table.FieldAsDate("RegDate");
-        r.Customer = table.FieldAsString("Customer");
-        r.Object = table.FieldAsString("Object");
-        r.Address = table.FieldAsString("Address");
-        r.Phone = table.FieldAsString("Phone");
-        r.Cost = table.FieldAsMoney("Cost");
-        r.OrderFile = table.FieldAsString("OrderFile");
-        r.Note = table.FieldAsString("Note");
-        rows.push_back(std::move(r));
-    }
-    SetRows(std::move(rows));
-}
-
-void RegistryModel::SetRows(std::vector<RegistryRow> rows) {
+void RegistryModel::SetRows(std::vector<RegistryRecord> records) {
     beginResetModel();
     std::unordered_map<std::string, int> wasMarked;  // marks of rows that are gone go with them
     for (const auto& [number, row] : byNumber_)
         if (marked_[static_cast<size_t>(row)]) wasMarked.emplace(number, row);
-    rows_ = std::move(rows);
+    rows_.clear();
+    rows_.reserve(records.size());
+    for (RegistryRecord& r : records) rows_.push_back(RegistryRow{std::move(r), {}, {}, {}, {}});
     byNumber_.clear();
     byNumber_.reserve(rows_.size());
     marked_.assign(rows_.size(), 0);

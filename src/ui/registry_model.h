@@ -1,7 +1,7 @@
 #pragma once
 // RegistryModel: the rows of the order registry as the registry window shows them: a check
 // box column marking rows, then number, date, customer, object and cost. It holds the whole
-// table in memory (Load, after each operation) and keeps the marks by order number across
+// registry in memory (SetRows, after each operation) and keeps the marks by order number across
 // reloads. Sorting by a column and narrowing by a search text (number, customer or object
 // containing it, letter case ignored, Cyrillic too) and a registration date range work on
 // the rows it holds: the rows themselves never move, only lists of their indexes, and the
@@ -17,15 +17,11 @@
 #include "app/display_formats.h"
 #include "common/datetime.h"
 #include "common/money.h"
+#include "documents/registry_store.h"
 
 namespace dvk {
 
-class RowSet;
-
-struct RegistryRow {
-    std::string No, Customer, Object, Address, Phone, OrderFile, Note;
-    DateTime RegDate;
-    Money Cost;
+struct RegistryRow : RegistryRecord {
     // Number, customer and object in lower case, for sorting; all three in one text for the
     // search.
     QString noKey, customerKey, objectKey, searchKey;
@@ -37,9 +33,8 @@ public:
 
     explicit RegistryModel(const DisplayFormats& formats, QObject* parent = nullptr);
 
-    // Takes every row of the registry table as read in one query.
-    void Load(RowSet& rows);
-    void SetRows(std::vector<RegistryRow> rows);  // for rows read elsewhere
+    // Takes every row of the registry as read (OrderRegistry::Rows).
+    void SetRows(std::vector<RegistryRecord> rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -49,7 +49,7 @@ TEST_F(DataModulesTest, WholeCatalogGivesTheWorkspace) {
     MakeCatalog({});
     OpenDataModules(ctx, NoProgress());
     EXPECT_TRUE(prompt.Silent());
-    ASSERT_TRUE(ctx.data.catalog && ctx.data.registry && ctx.data.report && ctx.workspace);
+    ASSERT_TRUE(ctx.data.catalog && ctx.data.report && ctx.workspace);
     EXPECT_EQ(ctx.workspace->paths.CatalogDir, ctx.paths.CatalogDir);
 }
 
@@ -59,18 +59,18 @@ TEST_F(DataModulesTest, MissingTablesAreEachReportedAndLeaveNoWorkspace) {
     EXPECT_THAT(prompt.Texts(Kind::Error),
                 ElementsAre(StartsWith("Ошибка открытия файла [Currency.DB]\r\n("),
                             StartsWith("Ошибка открытия файла [FrnItoI.DB]\r\n(")));
-    EXPECT_TRUE(ctx.data.registry && ctx.data.report);
+    EXPECT_TRUE(ctx.data.report);
     EXPECT_FALSE(ctx.data.catalog);
     EXPECT_FALSE(ctx.workspace);
 }
 
 TEST_F(DataModulesTest, MissingFolderIsReportedAndTheOthersOpen) {
     MakeCatalog({});
-    fs::remove_all(ctx.paths.RegistryDir);
+    fs::remove_all(ctx.paths.ReportDir);
     OpenDataModules(ctx, NoProgress());
     ASSERT_EQ(prompt.Texts(Kind::Error).size(), 1u);
-    EXPECT_FALSE(ctx.data.registry);
-    EXPECT_TRUE(ctx.data.report && ctx.data.catalog && ctx.workspace);
+    EXPECT_FALSE(ctx.data.report);
+    EXPECT_TRUE(ctx.data.catalog && ctx.workspace);
 }
 
 TEST_F(DataModulesTest, ADamagedCatalogStoreIsBuiltAgainWithOneWarning) {

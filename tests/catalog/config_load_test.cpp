@@ -27,6 +27,12 @@ protected:
         keys.WriteString(key, "DVKTempDir", temp);
         fs::create_directories(root.Path() / "catalog");
     }
+    void AddRegistryServer(const std::string& name, const std::string& conninfo,
+                           const std::string& password) {
+        const std::string key = std::string(kConfigKey) + "\\" + name;
+        keys.WriteString(key, "RegistryServer", conninfo);
+        keys.WriteString(key, "RegistryPassword", password);
+    }
     bool Load() { return LoadConfiguration(keys, prompt, random, root.Path() / "cache", paths); }
     std::vector<std::string> Offered() const {
         std::vector<std::string> names;
@@ -60,11 +66,21 @@ TEST_F(ConfigTest, ChosenConfigurationGivesThePathSet) {
     EXPECT_EQ(paths.RegistryDir, root.Str() + "/data/Registry");
     EXPECT_EQ(paths.ExportDir, root.Str() + "/data/Export");
     EXPECT_EQ(paths.ReportDir, root.Str() + "/reports");
+    EXPECT_EQ(paths.RegistryServer, "");  // the local registry in RegistryDir
     // No DVKTempDir: a numbered folder below the default base, made now.
     EXPECT_EQ(fs::path(paths.TempDir).parent_path(), root.Path() / "cache");
     EXPECT_TRUE(fs::is_directory(paths.TempDir));
     EXPECT_EQ(paths.LastTempDir, paths.TempDir);
     EXPECT_EQ(prompt.Texts(Kind::Error), std::vector<std::string>{});
+
+    // A configuration whose registry lives on a server: the connection string trimmed, the
+    // password kept as it is.
+    AddRegistryServer("Second", " host=db1 dbname=dorvani\t", " пароль ");
+    prompt.choices = {1};
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(paths.ConfigName, "Second");
+    EXPECT_EQ(paths.RegistryServer, "host=db1 dbname=dorvani");
+    EXPECT_EQ(paths.RegistryPassword, " пароль ");
 }
 
 TEST_F(ConfigTest, PreselectionFollowsDefaultConfigWithoutRegardToCase) {

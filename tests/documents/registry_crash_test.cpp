@@ -67,13 +67,11 @@ long long IndexOf(const std::string& name) {
 // Checks the registry and the folders; returns where the child's next run starts.
 long long CheckConsistent(test::RegistryFolder& folder) {
     folder.registry.reset();
-    Table& t = folder.Registry().Orders();
     std::set<std::string> numbers;
-    for (bool ok = t.First(); ok; ok = t.Next()) {
-        const std::string no = t.FieldAsString("No");
+    for (const RegistryRecord& row : folder.Registry().Rows()) {
+        const std::string& no = row.No;
         EXPECT_TRUE(numbers.insert(UpperCase(no)).second) << "two rows for " << no;
-        const std::string file =
-            FromStoredPath(folder.ws.paths.OrdersDir, t.FieldAsString("OrderFile"));
+        const std::string file = FromStoredPath(folder.ws.paths.OrdersDir, row.OrderFile);
         EXPECT_TRUE(fs::exists(file)) << "row " << no << " names a missing file " << file;
     }
     folder.registry.reset();  // no open store across the next fork

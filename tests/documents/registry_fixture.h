@@ -1,15 +1,18 @@
 #pragma once
 // A registry in a temporary data folder (Orders, Recycled, Archive, Registry) with a
-// workspace over an empty fixture catalog, and order files saved into the orders folder.
+// workspace over an empty fixture catalog, and order files saved into the orders folder. The
+// registry's store comes from openStore: the local store of the Registry folder unless a
+// test names another.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "catalog/store/table.h"
 #include "catalog/workspace.h"
 #include "documents/order.h"
 #include "documents/registry.h"
+#include "documents/registry_local.h"
 #include "support/fixture_catalog.h"
 #include "support/recording_prompt.h"
 #include "support/temp_folder.h"
@@ -28,7 +31,7 @@ public:
     }
 
     OrderRegistry& Registry() {
-        if (!registry) registry = std::make_unique<OrderRegistry>(ws);
+        if (!registry) registry = std::make_unique<OrderRegistry>(ws, openStore());
         return *registry;
     }
     void Reopen() {
@@ -51,16 +54,10 @@ public:
         return file;
     }
 
-    // "No OrderFile" of every row in key order, whatever filter the table has.
+    // "No OrderFile" of every row in number order.
     std::vector<std::string> Rows() {
-        Table& t = Registry().Orders();
-        const bool filtered = t.Filtered();
-        const std::string filter = t.Filter();
-        t.ClearFilter();
         std::vector<std::string> rows;
-        for (bool ok = t.First(); ok; ok = t.Next())
-            rows.push_back(t.FieldAsString("No") + " " + t.FieldAsString("OrderFile"));
-        if (filtered) t.SetFilter(filter);
+        for (const RegistryRecord& r : Registry().Rows()) rows.push_back(r.No + " " + r.OrderFile);
         return rows;
     }
 
@@ -69,6 +66,9 @@ public:
     RecordingPrompt prompt;
     FixedClock clock{MakeDateTime(2024, 3, 15, 10, 30, 0)};
     Workspace ws;
+    std::function<std::unique_ptr<RegistryStore>()> openStore = [this] {
+        return std::make_unique<LocalRegistryStore>(ws.paths.RegistryDir, prompt);
+    };
     std::unique_ptr<OrderRegistry> registry;
 };
 

@@ -1,11 +1,17 @@
 // The order registry: rows entered from orders and files, renamed after a number change,
 // refreshed, removed with their files moved, cleared; numbers unique ignoring letter case in
-// the store itself; the registry window's view kept; an older registry table taken in once.
+// the store itself, also when another workstation registers the same number at the same
+// moment; a row changed elsewhere never overwritten; the registry window's view kept. These
+// run against every kind of store (RegistryTest); what only the local store has (an older
+// registry table taken in once, its locked store file, its change signal) is LocalRegistryTest.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
+#include "catalog/import/store_builder.h"
+#include "catalog/store/database.h"
 #include "catalog/store/write_transaction.h"
 #include "common/error.h"
 #include "common/file_io.h"
@@ -22,8 +28,67 @@ using ::testing::StartsWith;
 using Kind = RecordingPrompt::Kind;
 namespace fs = std::filesystem;
 
-class RegistryTest : public ::testing::Test, public test::RegistryFolder {
+// A store that another workstation writes at the same time. A Find does not see the numbers
+// of `unseen` once each (the other workstation committed them just after the lookup), and
+// with `changing` every Find sees its row changed once more since the previous Find.
+class ContendedStore : public RegistryStore {
+public:
+    explicit ContendedStore(std::unique_ptr<RegistryStore> inner) : inner_(std::move(inner)) {}
+
+    std::set<std::string> unseen;
+    bool changing = false;
+
+    std::string Place() const override { return inner_->Place(); }
+    std::vector<RegistryRecord> ReadAll() override { return inner_->ReadAll(); }
+    bool IsEmpty() override { return inner_->IsEmpty(); }
+    bool ChangedElsewhere() override { return inner_->ChangedElsewhere(); }
+    void Transact(const std::function<void(RegistryTransaction&)>& work) override {
+        inner_->Transact([&](RegistryTransaction& tx) {
+            Contended contended(*this, tx);
+            work(contended);
+        });
+    }
+
+private:
+    class Contended : public RegistryTransaction {
+    public:
+        Contended(ContendedStore& store, RegistryTransaction& tx) : store_(store), tx_(tx) {}
+        std::optional<RegistryRecord> Find(const std::string& number) override {
+            if (store_.unseen.erase(number)) return std::nullopt;
+            auto row = tx_.Find(number);
+            if (row && store_.changing) row->Version += ++store_.changes_;
+            return row;
+        }
+        void Insert(const RegistryRecord& row) override { tx_.Insert(row); }
+        void Update(const std::string& stored, const RegistryRecord& row) override {
+            tx_.Update(stored, row);
+        }
+        void Remove(const std::string& stored) override { tx_.Remove(stored); }
+        void Clear() override { tx_.Clear(); }
+
+    private:
+        ContendedStore& store_;
+        RegistryTransaction& tx_;
+    };
+
+    std::unique_ptr<RegistryStore> inner_;
+    long long changes_ = 0;
+};
+
+// The kinds of store the table runs against, by the name the parameter gives.
+std::function<std::unique_ptr<RegistryStore>()> StoreOfKind(const std::string& kind,
+                                                            test::RegistryFolder& folder) {
+    if (kind == "Local")
+        return [&folder] {
+            return std::make_unique<LocalRegistryStore>(folder.ws.paths.RegistryDir, folder.prompt);
+        };
+    throw std::invalid_argument("no registry store of kind " + kind);
+}
+
+class RegistryTest : public ::testing::TestWithParam<const char*>, public test::RegistryFolder {
 protected:
+    RegistryTest() { openStore = StoreOfKind(GetParam(), *this); }
+
     bool Register(const TdvkOrder& order, const fs::path& file, const std::string& last = "") {
         return Registry().RegisterOrder(order, file.string(), last, true);
     }
@@ -35,9 +100,27 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // The registry on a ContendedStore over the store of the test's kind.
+    ContendedStore& Contend() {
+        registry.reset();
+        auto store = std::make_unique<ContendedStore>(openStore());
+        ContendedStore& contended = *store;
+        registry = std::make_unique<OrderRegistry>(ws, std::move(store));
+        return contended;
+    }
+    RegistryRecord Row(const std::string& number) {
+        const auto row = Registry().FindRow(number);
+        if (!row) throw std::runtime_error("no row " + number);
+        return *row;
+    }
 };
 
-TEST_F(RegistryTest, RegisterOrderWritesTheRowFromTheOrder) {
+INSTANTIATE_TEST_SUITE_P(Local, RegistryTest, ::testing::Values("Local"));
+
+class LocalRegistryTest : public RegistryTest {};
+INSTANTIATE_TEST_SUITE_P(Local, LocalRegistryTest, ::testing::Values("Local"));
+
+TEST_P(RegistryTest, RegisterOrderWritesTheRowFromTheOrder) {
     TdvkOrder order(prompt, clock);
     order.OrderNo = "З-1";
     order.Customer = "ООО «Окна»";
@@ -60,18 +143,26 @@ TEST_F(RegistryTest, RegisterOrderWritesTheRowFromTheOrder) {
     EXPECT_THAT(Rows(), IsEmpty());
 
     ASSERT_TRUE(Register(order, file));
-    Table& t = Registry().Orders();
-    ASSERT_TRUE(t.First());
-    EXPECT_EQ(t.FieldAsString("No"), "З-1");
-    EXPECT_EQ(t.FieldAsDate("RegDate"), MakeDate(2024, 2, 1));
-    EXPECT_EQ(t.FieldAsString("Customer"), "ООО «Окна»");
-    EXPECT_EQ(t.FieldAsString("Phone"), "+7 900");
-    EXPECT_EQ(t.FieldAsString("Object"), "Дом");
-    EXPECT_EQ(t.FieldAsString("Address"), "ул. Садовая, 1");
-    EXPECT_EQ(t.FieldAsMoney("Cost"), Money::FromUnits(3602962));  // 300.2468 + 20 % VAT
-    EXPECT_EQ(t.FieldAsInteger("Currency"), 978);
-    EXPECT_EQ(t.FieldAsString("OrderFile"), "%SUB\\З-1.DFO370");
-    EXPECT_EQ(Registry().ViewNumber(), "З-1");
+    const std::vector<RegistryRecord> rows = Registry().Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    const RegistryRecord& r = rows[0];
+    EXPECT_EQ(r.No, "З-1");
+    EXPECT_EQ(r.RegDate, MakeDate(2024, 2, 1));
+    EXPECT_EQ(r.Customer, "ООО «Окна»");
+    EXPECT_EQ(r.Phone, "+7 900");
+    EXPECT_EQ(r.Object, "Дом");
+    EXPECT_EQ(r.Address, "ул. Садовая, 1");
+    EXPECT_EQ(r.Cost, Money::FromUnits(3602962));  // 300.2468 + 20 % VAT
+    EXPECT_EQ(r.Currency, 978);
+    EXPECT_EQ(r.OrderFile, "%SUB\\З-1.DFO370");
+    EXPECT_EQ(Row("з-1"), r);
+
+    // Saved again, after the window edited the remark: the remark stays.
+    ASSERT_TRUE(Registry().UpdateRowDetails(r, r.OrderFile, "позвонить"));
+    order.Customer = "ИП Окна";
+    ASSERT_TRUE(Register(order, file));
+    EXPECT_EQ(Row("З-1").Customer, "ИП Окна");
+    EXPECT_EQ(Row("З-1").Note, "позвонить");
 
     order.OrderNo = "  ";
     prompt.events.clear();
@@ -81,7 +172,7 @@ TEST_F(RegistryTest, RegisterOrderWritesTheRowFromTheOrder) {
         ElementsAre("Заказ не имеет номера!\r\nДля учета заказа необходимо наличие номера."));
 }
 
-TEST_F(RegistryTest, NumberChangeRenamesTheRowInsteadOfAddingOne) {
+TEST_P(RegistryTest, NumberChangeRenamesTheRowInsteadOfAddingOne) {
     TdvkOrder order(prompt, clock);
     order.OrderNo = "A-1";
     ASSERT_TRUE(Register(order, Orders("a.dfo370")));
@@ -95,7 +186,7 @@ TEST_F(RegistryTest, NumberChangeRenamesTheRowInsteadOfAddingOne) {
     // A previous number that was never registered: the order is simply entered.
     order.OrderNo = "A-3";
     ASSERT_TRUE(Register(order, Orders("a3.dfo370"), "Z-9"));
-    EXPECT_THAT(Rows(), ElementsAre("A-3 %A3.DFO370", "a-2 %A.DFO370"));
+    EXPECT_THAT(Rows(), ElementsAre("a-2 %A.DFO370", "A-3 %A3.DFO370"));
     EXPECT_TRUE(prompt.Silent());
 
     // Renaming onto a number another row has would merge two orders: refused, nothing changed.
@@ -104,10 +195,10 @@ TEST_F(RegistryTest, NumberChangeRenamesTheRowInsteadOfAddingOne) {
     EXPECT_THAT(prompt.Texts(Kind::Error),
                 ElementsAre("Заказ с номером a-3 был зарегистрирован 15.03.2024!\r\n"
                             "Укажите другой номер заказа."));
-    EXPECT_THAT(Rows(), ElementsAre("A-3 %A3.DFO370", "a-2 %A.DFO370"));
+    EXPECT_THAT(Rows(), ElementsAre("a-2 %A.DFO370", "A-3 %A3.DFO370"));
 }
 
-TEST_F(RegistryTest, LongNumbersAreRegisteredAndFoundByTheirFirstThirtyCharacters) {
+TEST_P(RegistryTest, LongNumbersAreRegisteredAndFoundByTheirFirstThirtyCharacters) {
     TdvkOrder order(prompt, clock);
     order.OrderNo = std::string(30, 'N') + "-1234";
     ASSERT_TRUE(Register(order, Orders("n.dfo370")));
@@ -118,7 +209,7 @@ TEST_F(RegistryTest, LongNumbersAreRegisteredAndFoundByTheirFirstThirtyCharacter
 
 // The store itself refuses a second number that differs only in letter case, whoever writes
 // the row; different letters that look alike are different numbers.
-TEST_F(RegistryTest, NumbersAreUniqueIgnoringCaseInTheStoreItself) {
+TEST_P(RegistryTest, NumbersAreUniqueIgnoringCaseInTheStoreItself) {
     struct Case {
         const char* first;
         const char* second;
@@ -130,38 +221,42 @@ TEST_F(RegistryTest, NumbersAreUniqueIgnoringCaseInTheStoreItself) {
         {"ёлка", "ЁЛКА", false},
         {"а-2", "a-2", true},  // Cyrillic a, Latin a
     };
-    Table& t = Registry().Orders();
+    RegistryStore& store = Registry().Store();
+    const auto insert = [&store](const char* number) {
+        RegistryRecord row;
+        row.No = number;
+        row.RegDate = MakeDate(2024, 1, 2);
+        store.Transact([&](RegistryTransaction& tx) { tx.Insert(row); });
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
-        t.Insert();
-        t.SetField("No", c.first);
-        t.SetField("RegDate", MakeDate(2024, 1, 2));
-        t.Post();
-        t.Insert();
-        t.SetField("No", c.second);
+        insert(c.first);
         if (c.unique) {
-            EXPECT_NO_THROW(t.Post());
+            EXPECT_NO_THROW(insert(c.second));
         } else {
-            EXPECT_THROW(t.Post(), Error);
-            t.Cancel();
+            EXPECT_THROW(insert(c.second), DuplicateNumberError);
             const auto found = Registry().FindRegisteredNumber(c.second);
             ASSERT_TRUE(found);
             EXPECT_EQ(*found, MakeDate(2024, 1, 2));
         }
     }
-    EXPECT_EQ(t.RecordCount(), 5);
+    EXPECT_EQ(Registry().Rows().size(), 5u);
     EXPECT_FALSE(Registry().FindRegisteredNumber("б-1"));
 
-    // Renaming a row onto another row's number, in other letters' case, is refused as well.
-    ASSERT_TRUE(t.Locate("No", std::string("ab-1")));
-    t.Edit();
-    t.SetField("No", "ЁЛКА");
-    EXPECT_THROW(t.Post(), Error);
-    t.Cancel();
+    // Renaming a row onto another row's number, in other letters' case, is refused as well,
+    // and the transaction leaves nothing of its work.
+    EXPECT_THROW(store.Transact([](RegistryTransaction& tx) {
+        tx.Remove("а-2");
+        RegistryRecord row = *tx.Find("ab-1");
+        row.No = "ЁЛКА";
+        tx.Update("ab-1", row);
+    }),
+                 DuplicateNumberError);
     EXPECT_TRUE(Registry().FindRegisteredNumber("AB-1"));
+    EXPECT_TRUE(Registry().FindRegisteredNumber("а-2"));
 }
 
-TEST_F(RegistryTest, RegisteringFilesRefusesTakenNumbersAndFilesWithoutNumber) {
+TEST_P(RegistryTest, RegisteringFilesRefusesTakenNumbersAndFilesWithoutNumber) {
     const auto a = SaveOrder("a.dfo370", "N-1");
     const auto b = SaveOrder("b.dfo370", "n-1");
     const auto c = SaveOrder("c.dfo370", "");
@@ -177,7 +272,7 @@ TEST_F(RegistryTest, RegisteringFilesRefusesTakenNumbersAndFilesWithoutNumber) {
     EXPECT_GT(prompt.waitCalls, 0);
 }
 
-TEST_F(RegistryTest, RemovingMarkedRowsMovesTheFilesThatExist) {
+TEST_P(RegistryTest, RemovingMarkedRowsMovesTheFilesThatExist) {
     std::vector<std::string> files;
     for (const char* n : {"R-1", "R-2", "R-3"})
         files.push_back(SaveOrder(std::string(n) + ".dfo370", n).string());
@@ -210,12 +305,13 @@ TEST_F(RegistryTest, RemovingMarkedRowsMovesTheFilesThatExist) {
 
 // Another program holding the store's write lock past the wait: the operations fail as a
 // whole, every row stays, and no file leaves the orders folder.
-TEST_F(RegistryTest, ALockedStoreChangesNoRowAndMovesNoFile) {
+TEST_P(LocalRegistryTest, ALockedStoreChangesNoRowAndMovesNoFile) {
     const auto a = SaveOrder("a.dfo370", "L-1");
     Registry().RegisterOrderFiles({a.string()});
     const auto b = SaveOrder("b.dfo370", "L-2");
     const auto c = SaveOrder("c.dfo370", "L-3");
-    auto other = Database::OpenStoreFile(Registry().Db().StoreFile());
+    auto other =
+        Database::OpenStoreFile(dynamic_cast<LocalRegistryStore&>(Registry().Store()).StoreFile());
     {
         WriteTransaction hold(*other);
         prompt.answers = {false};  // Abort after the first failure
@@ -239,7 +335,7 @@ TEST_F(RegistryTest, ALockedStoreChangesNoRowAndMovesNoFile) {
     EXPECT_THAT(Files("Recycled"), ElementsAre("a.dfo"));
 }
 
-TEST_F(RegistryTest, ArchivedFileGetsTheNextFreeName) {
+TEST_P(RegistryTest, ArchivedFileGetsTheNextFreeName) {
     fs::create_directories(root.Path() / "Archive");
     std::ofstream(root.Path() / "Archive" / "12_3.dfo") << "older";
     const auto file = SaveOrder("12.3.dfo370", "12.3");
@@ -253,14 +349,13 @@ TEST_F(RegistryTest, ArchivedFileGetsTheNextFreeName) {
     EXPECT_THAT(Rows(), IsEmpty());
 }
 
-TEST_F(RegistryTest, UpdateTakesTheFileUnlessItsNumberChanged) {
+TEST_P(RegistryTest, UpdateTakesTheFileUnlessItsNumberChanged) {
     const auto file = SaveOrder("u.dfo370", "U-1", "Старый");
     Registry().RegisterOrderFiles({file.string()});
     SaveOrder("u.dfo370", "U-1", "Новый");
     ASSERT_TRUE(Registry().UpdateRegisteredOrder("U-1"));
     EXPECT_THAT(prompt.Texts(Kind::Confirm), ElementsAre("Обновить данные по заказу?"));
-    Table& t = Registry().Orders();
-    EXPECT_EQ(t.FieldAsString("Customer"), "Новый");
+    EXPECT_EQ(Row("U-1").Customer, "Новый");
 
     SaveOrder("u.dfo370", "u-1", "Другой");  // only the case changed: still a new number
     EXPECT_FALSE(Registry().UpdateRegisteredOrder("U-1"));
@@ -271,11 +366,10 @@ TEST_F(RegistryTest, UpdateTakesTheFileUnlessItsNumberChanged) {
                             "Перерегистрируйте заказ.",
                             "Невозможно найти файл заказа № U-1!\r\nФайл: " +
                                 Orders("U.DFO370").string() + "."));
-    ASSERT_TRUE(t.Locate("No", "U-1"));
-    EXPECT_EQ(t.FieldAsString("Customer"), "Новый");
+    EXPECT_EQ(Row("U-1").Customer, "Новый");
 }
 
-TEST_F(RegistryTest, ClearingRemovesEveryRowAndNoFile) {
+TEST_P(RegistryTest, ClearingRemovesEveryRowAndNoFile) {
     const auto a = SaveOrder("a.dfo370", "C-1");
     const auto b = SaveOrder("b.dfo370", "C-2");
     Registry().RegisterOrderFiles({a.string(), b.string()});
@@ -292,46 +386,86 @@ TEST_F(RegistryTest, ClearingRemovesEveryRowAndNoFile) {
     EXPECT_EQ(prompt.Texts(Kind::Confirm).size(), 2u);
 }
 
-// The registry window filters to one customer and stands on a row; operations started from
-// elsewhere work on the whole table and give the window its view back.
-TEST_F(RegistryTest, OperationsKeepTheWindowsFilterAndRow) {
+// The registry window stands on a row; operations give it the row to show afterwards: the
+// same row, followed through a rename, or the row after it when it is gone.
+TEST_P(RegistryTest, OperationsKeepTheWindowsRow) {
     std::vector<std::string> files;
     for (const auto& [n, customer] : std::vector<std::pair<std::string, std::string>>{
              {"V-1", "X"}, {"V-2", "Y"}, {"V-3", "X"}, {"V-4", "X"}})
         files.push_back(SaveOrder(n + ".dfo370", n, customer).string());
     Registry().RegisterOrderFiles(files);
-    Table& t = Registry().Orders();
-    t.SetFilter("Customer = 'X'");
-    ASSERT_TRUE(t.Locate("No", "V-3"));
+    Registry().KeepView("V-3", "V-4");
 
-    EXPECT_TRUE(Registry().FindRegisteredNumber("v-2"));  // outside the window's filter
+    EXPECT_TRUE(Registry().FindRegisteredNumber("v-2"));
+    EXPECT_EQ(Registry().ViewNumber(), "V-3");
     TdvkOrder order(prompt, clock);
     order.OrderNo = "V-5";
     order.Customer = "Y";
     ASSERT_TRUE(Register(order, Orders("v-5.dfo370")));
-    EXPECT_TRUE(t.Filtered());
-    EXPECT_EQ(t.Filter(), "Customer = 'X'");
-    EXPECT_EQ(t.FieldAsString("No"), "V-3");
     EXPECT_EQ(Registry().ViewNumber(), "V-3");
-    EXPECT_EQ(t.RecordCount(), 3);
 
-    // The current row renamed: the view follows it.
+    // The current row renamed: the view follows it, into the next operation too.
     order.OrderNo = "V-6";
     order.Customer = "X";
     ASSERT_TRUE(Register(order, Orders("v-3.dfo370"), "V-3"));
-    EXPECT_EQ(t.FieldAsString("No"), "V-6");
+    EXPECT_EQ(Registry().ViewNumber(), "V-6");
+    EXPECT_TRUE(Registry().FindRegisteredNumber("V-1"));
+    EXPECT_EQ(Registry().ViewNumber(), "V-6");
 
-    // The current row removed: the view goes on to the row that followed it.
-    ASSERT_TRUE(t.Locate("No", "V-1"));
+    // The current row removed: the view goes on to the row that followed it; both gone: none.
+    Registry().KeepView("V-1", "V-4");
     ASSERT_TRUE(Registry().RemoveRegisteredOrders({"V-1"}, false, false));
     EXPECT_EQ(Registry().ViewNumber(), "V-4");
-    EXPECT_EQ(t.FieldAsString("No"), "V-4");
+    Registry().KeepView("V-4", "V-5");
+    ASSERT_TRUE(Registry().RemoveRegisteredOrders({"V-5", "V-4"}, false, false));
+    EXPECT_EQ(Registry().ViewNumber(), "");
+}
+
+// Another workstation registers the number between this one's lookup and its write: the
+// store refuses the second row, and the user reads what a number found registered gives.
+TEST_P(RegistryTest, ANumberTakenAtTheSameMomentIsRefusedWithItsMessage) {
+    TdvkOrder order(prompt, clock);
+    order.OrderNo = "D-1";
+    order.RegDate = MakeDate(2024, 1, 2);
+    ASSERT_TRUE(Register(order, Orders("other.dfo370")));
+    const auto file = SaveOrder("mine.dfo370", "d-1");
+    ContendedStore& store = Contend();
+
+    store.unseen = {"d-1"};
+    Registry().RegisterOrderFiles({file.string()});
+    store.unseen = {"d-1"};
+    order.OrderNo = "d-1";
+    EXPECT_FALSE(Register(order, file));
+    EXPECT_THAT(prompt.Texts(Kind::Error),
+                ElementsAre("Загружаемый заказ № d-1 уже существует\r\nв реестре заказов, Вы "
+                            "можете только\r\nобновить данные!",
+                            "Заказ с номером d-1 был зарегистрирован 02.01.2024!\r\n"
+                            "Укажите другой номер заказа."));
+    EXPECT_THAT(Rows(), ElementsAre("D-1 %OTHER.DFO370"));
+}
+
+// A row changed on another workstation while this one read its file or showed its details:
+// nothing is written, and the user is told to repeat the change on the fresh row.
+TEST_P(RegistryTest, ARowChangedElsewhereIsNotOverwritten) {
+    const auto file = SaveOrder("s.dfo370", "S-1", "Старый");
+    Registry().RegisterOrderFiles({file.string()});
+    const RegistryRecord shown = Row("S-1");
+    SaveOrder("s.dfo370", "S-1", "Новый");
+    Contend().changing = true;
+
+    EXPECT_FALSE(Registry().UpdateRegisteredOrder("S-1"));
+    EXPECT_FALSE(Registry().UpdateRowDetails(shown, shown.OrderFile, "заметка"));
+    const std::string changed =
+        "Заказ № S-1 изменен на другом рабочем месте.\r\nДанные обновлены, повторите изменение.";
+    EXPECT_THAT(prompt.Texts(Kind::Error), ElementsAre(changed, changed));
+    EXPECT_EQ(Row("S-1").Customer, "Старый");
+    EXPECT_EQ(Row("S-1").Note, "");
 }
 
 // A registry kept as a Paradox table by an earlier installation is taken into the store
 // once, and the file kept beside it under a new name; nothing already in the store is
 // overwritten, and what is left out is named.
-TEST_F(RegistryTest, ParadoxRegistryIsTakenInOnceAndKept) {
+TEST_P(LocalRegistryTest, ParadoxRegistryIsTakenInOnceAndKept) {
     const fs::path dir = ws.paths.RegistryDir;
     fs::create_directories(dir);
     const auto& fields = FindTableDef("OrderLst.DB")->Fields;
@@ -348,10 +482,8 @@ TEST_F(RegistryTest, ParadoxRegistryIsTakenInOnceAndKept) {
     test::WriteParadox(dir / "ORDERLST.DB", fields,
                        {row("P-1", "%P-1.DFO"), row("P-2", "%P-2.DFO")});
     EXPECT_THAT(Rows(), ElementsAre("P-1 %P-1.DFO", "P-2 %P-2.DFO"));
-    Table& t = Registry().Orders();
-    ASSERT_TRUE(t.First());
-    EXPECT_EQ(t.FieldAsString("Customer"), "Клиент");
-    EXPECT_EQ(t.FieldAsMoney("Cost"), Money::FromUnits(1234500));
+    EXPECT_EQ(Row("P-1").Customer, "Клиент");
+    EXPECT_EQ(Row("P-1").Cost, Money::FromUnits(1234500));
     EXPECT_THAT(Files("Registry"), ::testing::Contains("ORDERLST.DB.imported"));
     EXPECT_THAT(Files("Registry"), ::testing::Not(::testing::Contains("ORDERLST.DB")));
 
@@ -382,6 +514,23 @@ TEST_F(RegistryTest, ParadoxRegistryIsTakenInOnceAndKept) {
     EXPECT_THAT(Files("Registry"),
                 ::testing::IsSupersetOf(
                     {"ORDERLST.DB.imported", "ORDERLST.DB.imported~1", "OrderLst.DB.imported"}));
+}
+
+// Another program's commit is noticed once; this store's own writes are not news to it.
+TEST_P(LocalRegistryTest, ChangesOfAnotherProgramAreNoticed) {
+    LocalRegistryStore mine(ws.paths.RegistryDir, prompt);
+    LocalRegistryStore other(ws.paths.RegistryDir, prompt);
+    (void)mine.ChangedElsewhere();  // the other's opening may have written the store
+    EXPECT_FALSE(mine.ChangedElsewhere());
+    RegistryRecord row;
+    row.No = "E-1";
+    other.Transact([&](RegistryTransaction& tx) { tx.Insert(row); });
+    EXPECT_TRUE(mine.ChangedElsewhere());
+    EXPECT_FALSE(mine.ChangedElsewhere());
+    mine.Transact([&](RegistryTransaction& tx) { tx.Remove("E-1"); });
+    EXPECT_FALSE(mine.ChangedElsewhere());
+    EXPECT_TRUE(other.ChangedElsewhere());
+    EXPECT_EQ(mine.Place(), ws.paths.RegistryDir);
 }
 
 }  // namespace

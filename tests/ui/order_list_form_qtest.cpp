@@ -22,6 +22,7 @@
 #include "catalog/store/write_transaction.h"
 #include "documents/order.h"
 #include "documents/registry.h"
+#include "documents/registry_local.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fixture_catalog.h"
 #include "support/recording_prompt.h"
@@ -79,6 +80,10 @@ class OrderListFormTest : public QObject {
         OrderRegistry registry(*ctx->workspace);
         registry.RegisterOrderFiles(files);
         if (!prompt->Silent()) qFatal("fixture orders not registered");
+    }
+    // The local registry's store file, for holding it from another connection.
+    std::filesystem::path StoreFile() const {
+        return LocalRegistryStore(ctx->paths.RegistryDir, *prompt).StoreFile();
     }
     // Order files for the open dialog, one per number ("" for an order without one).
     QStringList NewOrderFiles(const QStringList& numbers) {
@@ -293,7 +298,7 @@ private slots:
         auto form = MakeForm();
         form->SetCurrentNumber("11");
         {
-            auto other = Database::OpenStoreFile(OrderRegistry(*ctx->workspace).Db().StoreFile());
+            auto other = Database::OpenStoreFile(StoreFile());
             WriteTransaction hold(*other);
             QTest::keyClick(form->Grid(), Qt::Key_Delete, Qt::ControlModifier);
         }
@@ -375,7 +380,7 @@ private slots:
         std::unique_ptr<Database> other;
         std::unique_ptr<WriteTransaction> hold;
         if (locked) {
-            other = Database::OpenStoreFile(OrderRegistry(*ctx->workspace).Db().StoreFile());
+            other = Database::OpenStoreFile(StoreFile());
             hold = std::make_unique<WriteTransaction>(*other);
         }
         QElapsedTimer took;

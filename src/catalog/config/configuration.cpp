@@ -102,6 +102,8 @@ bool LoadConfiguration(const KeyStore& keys, Prompt& prompt, std::mt19937& rando
             }
             loaded.ServerDir = NormalizeDirValue(keys.ReadString(key, "DVKServerName"));
             loaded.ReportDir = NormalizeDirValue(keys.ReadString(key, "DVKReportDir"));
+            loaded.RegistryServer = Trim(keys.ReadString(key, "RegistryServer"));
+            loaded.RegistryPassword = keys.ReadString(key, "RegistryPassword");
             std::string tempBase = NormalizeDirValue(keys.ReadString(key, "DVKTempDir"));
             if (tempBase.empty()) tempBase = NormalizeDirValue(defaultTempBase.string());
             DeriveWorkingPaths(loaded);

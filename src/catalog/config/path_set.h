@@ -21,6 +21,10 @@ struct PathSet {
     std::string ArchiveDir;    // ServerDir/Archive
     std::string RegistryDir;   // ServerDir/Registry: the order registry table
     std::string ExportDir;     // ServerDir/Export: supplier export files
+    // The order registry's database server (a connection string); empty: the registry is
+    // the local store in RegistryDir. The password beside it is never shown or logged.
+    std::string RegistryServer;
+    std::string RegistryPassword;
 };
 
 // A folder value as the store holds it: blanks and control characters trimmed at both ends,

@@ -74,7 +74,7 @@ bool Statement::Step() {
     const int extended = sqlite3_extended_errcode(db_);
     StoreError error = LastStoreError(db_, rc);
     sqlite3_reset(stmt_);
-    if (extended == SQLITE_CONSTRAINT_UNIQUE) throw Error("Нарушение уникальности ключа");
+    if (extended == SQLITE_CONSTRAINT_UNIQUE) throw UniqueKeyError("Нарушение уникальности ключа");
     throw error;
 }
 

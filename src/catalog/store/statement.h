@@ -2,8 +2,8 @@
 // Statement: one prepared SQLite statement of the table store, kept by DatabaseCore per SQL
 // text and used again for every lookup of the same shape; Use() hands it out reset, with no
 // bindings left from a previous use. Values are bound and read in the stored form of
-// stored_columns.h. A failing step raises dvk::Error with SQLite's message ("Нарушение
-// уникальности ключа" for a duplicate key).
+// stored_columns.h. A failing step raises dvk::Error with SQLite's message (UniqueKeyError
+// "Нарушение уникальности ключа" for a duplicate key).
 #include <sqlite3.h>
 
 #include <cstdint>

@@ -36,6 +36,13 @@ private:
     std::string detail_;
 };
 
+// A row refused because a unique index of its table holds its key already ("Нарушение
+// уникальности ключа", or the table's message around it).
+class UniqueKeyError : public Error {
+public:
+    using Error::Error;
+};
+
 // The message of a store failure: "Хранилище таблиц [<file>]: <reason>".
 std::string StoreErrorText(int code, const std::filesystem::path& file,
                            const std::string& detail = {});

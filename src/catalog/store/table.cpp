@@ -725,10 +725,15 @@ void Table::Post() {
     if (cur_->mode == TableCursor::Mode::Edit)
         st.Bind(static_cast<int>(fields_.size()) + 1,
                 FieldValue(static_cast<long long>(cur_->current)));
+    const auto failure = [this](const Error& e) {
+        return "Ошибка записи в таблицу [" + tableName_ + "]\r\n(" + e.what() + ")";
+    };
     try {
         st.Run();
+    } catch (const UniqueKeyError& e) {
+        throw UniqueKeyError(failure(e));
     } catch (const Error& e) {
-        throw Error("Ошибка записи в таблицу [" + tableName_ + "]\r\n(" + e.what() + ")");
+        throw Error(failure(e));
     }
     const int64_t rowid =
         cur_->mode == TableCursor::Mode::Insert ? core_.LastInsertRowid() : cur_->current;

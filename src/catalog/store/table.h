@@ -82,8 +82,8 @@ public:
     // editing, reads see the buffer. SetField converts the value to the field's type and cuts
     // a text to the field's width; a text without a cp1251 form is refused. Post writes the
     // buffer (an AutoInc field without value gets the table's largest value + 1) and makes the
-    // written row current; a second row with the same primary key is refused and editing goes
-    // on. Cancel drops the buffer. Views cannot be edited.
+    // written row current; a row a unique index already holds is refused (UniqueKeyError) and
+    // editing goes on. Cancel drops the buffer. Views cannot be edited.
     void Edit();
     void Insert();
     void SetField(std::string_view name, const FieldValue& value);
