@@ -68,7 +68,7 @@ public:
     // cannot be written asks whether to go on. With batch, each file's messages are kept there
     // under the file's name instead of shown one by one (questions still reach the user).
     // A cancel through progress (also while the store is waited for) stops before the next
-    // file, keeps the files entered so far and, once the view is restored, raises dvk::Error.
+    // file, keeps the files entered so far and then raises dvk::Error.
     void RegisterOrderFiles(const std::vector<std::string>& files,
                             Progress& progress = NoProgress(), BatchPrompt* batch = nullptr);
     // Refreshes the row of this number from its order file (asks first); refused when the
