@@ -97,6 +97,9 @@ PgConnection::PgConnection(const std::string& conninfo, const std::string& passw
                           "", true);
         throw PgError("Нет связи с сервером реестра (" + place_ + "): " + reason, "", true);
     }
+    // The server's notices ("already exists, skipping") are no concern of the user's.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     Exec("SET datestyle TO ISO");
 }
 
