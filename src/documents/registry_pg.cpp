@@ -167,17 +167,18 @@ void PgRegistryStore::Transact(const std::function<void(RegistryTransaction&)>& 
     Retrying([](PgConnection& conn) { return conn.Exec("BEGIN"); });
     PgConnection& conn = *conn_;
     PgRegistryTransaction transaction(conn);
+    const Error givenUp("Сервер реестра (" + place_ +
+                        ") отменил транзакцию после ошибки в ней: изменения не записаны.");
     try {
         work(transaction);
+        if (transaction.Failed()) throw givenUp;
         // Delivered to the listeners when, and only if, the transaction commits.
         if (transaction.Wrote()) conn.Exec("NOTIFY dorvani_registry");
     } catch (...) {
         RollbackQuietly(conn);
         throw;
     }
-    if (Commit(conn).Command() != "COMMIT")
-        throw Error("Сервер реестра (" + place_ +
-                    ") отменил транзакцию после ошибки в ней: изменения не записаны.");
+    if (Commit(conn).Command() != "COMMIT") throw givenUp;
 }
 
 bool PgRegistryStore::ChangedElsewhere() {

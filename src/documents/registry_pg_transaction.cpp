@@ -82,8 +82,8 @@ RegistryRecord PgRegistryRecord(const PgResult& result, int row) {
 
 std::optional<RegistryRecord> PgRegistryTransaction::Find(const std::string& number) {
     const PgResult found =
-        conn_.Exec(std::string("SELECT ") + kPgRegistryColumns + " FROM orderlst WHERE no_key = $1",
-                   {UpperCase(number)});
+        Run(std::string("SELECT ") + kPgRegistryColumns + " FROM orderlst WHERE no_key = $1",
+            {UpperCase(number)});
     if (found.Rows() == 0) return std::nullopt;
     return PgRegistryRecord(found, 0);
 }
@@ -101,16 +101,19 @@ void PgRegistryTransaction::Update(const std::string& stored, const RegistryReco
     // Only a rename can collide with another row; the savepoint keeps the transaction usable
     // when it does.
     const bool rename = UpperCase(stored) != UpperCase(row.No);
-    if (rename) conn_.Exec("SAVEPOINT dorvani_rename");
+    if (rename) Run("SAVEPOINT dorvani_rename", {});
     long long changed = 0;
     try {
         changed = Write(kUpdate, params).Affected();
     } catch (const PgError& e) {
         if (e.SqlState() != kUniqueViolation) throw;
-        if (rename) conn_.Exec("ROLLBACK TO SAVEPOINT dorvani_rename");
+        if (rename) {
+            Run("ROLLBACK TO SAVEPOINT dorvani_rename", {});
+            failed_ = false;
+        }
         throw Duplicate(row.No);
     }
-    if (rename) conn_.Exec("RELEASE SAVEPOINT dorvani_rename");
+    if (rename) Run("RELEASE SAVEPOINT dorvani_rename", {});
     if (changed == 0)
         throw StaleRowError("Заказ " + stored +
                             " изменён или удалён на другом рабочем месте после того, как был "
@@ -125,7 +128,16 @@ void PgRegistryTransaction::Clear() { Write("DELETE FROM orderlst", {}); }
 
 PgResult PgRegistryTransaction::Write(const std::string& sql, const PgParams& params) {
     wrote_ = true;
-    return conn_.Exec(sql, params);
+    return Run(sql, params);
+}
+
+PgResult PgRegistryTransaction::Run(const std::string& sql, const PgParams& params) {
+    try {
+        return conn_.Exec(sql, params);
+    } catch (const PgError&) {
+        failed_ = true;
+        throw;
+    }
 }
 
 }  // namespace dvk

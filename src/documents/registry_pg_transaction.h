@@ -24,12 +24,16 @@ public:
 
     // Whether a statement that may change rows ran, so that others are to be told.
     [[nodiscard]] bool Wrote() const { return wrote_; }
+    // Whether a statement failed and the server has given the transaction up (the work may
+    // have caught the error and gone on).
+    [[nodiscard]] bool Failed() const { return failed_; }
 
 private:
     PgResult Write(const std::string& sql, const PgParams& params);
+    PgResult Run(const std::string& sql, const PgParams& params);
 
     PgConnection& conn_;
-    bool wrote_ = false;
+    bool wrote_ = false, failed_ = false;
 };
 
 }  // namespace dvk

@@ -81,6 +81,25 @@ TEST(PgRegistry, ConnectionsDroppedWhileIdleAreMadeAgainUnnoticed) {
     EXPECT_TRUE(ReportsChange(*other, 5s)) << "listening again after reading";
 }
 
+TEST(PgRegistry, TransactionTheServerGaveUpIsNotReportedAsWritten) {
+    PgRegistryPlace place;
+    const auto store = place.Open();
+    std::string refused;
+    const std::string message = ErrorText([&] {
+        store->Transact([&](RegistryTransaction& tx) {
+            tx.Insert(Row("G-1"));
+            try {
+                tx.Insert(Row("G-2", "\xff not UTF-8"));
+            } catch (const Error& e) {
+                refused = e.what();  // and the work goes on as if the rest could be written
+            }
+        });
+    });
+    EXPECT_NE(refused.find("Ошибка сервера реестра"), std::string::npos) << refused;
+    EXPECT_NE(message.find("изменения не записаны"), std::string::npos) << message;
+    EXPECT_TRUE(store->IsEmpty());
+}
+
 TEST(PgRegistry, WorkstationsRegisteringTheSameNumbersAtOnceGetEachNumberOnce) {
     // Both start on a database without the table, so they also create it at the same moment.
     const std::string conninfo = PgServer::Shared().CreateDatabase();

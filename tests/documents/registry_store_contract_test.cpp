@@ -80,20 +80,30 @@ TEST_P(RegistryStoreContract, RefusesASecondRowWithTheSameNumber) {
 }
 
 TEST_P(RegistryStoreContract, TransactionGoesOnAfterARefusedNumber) {
-    InsertRows(*store_, {"D-1"});
+    InsertRows(*store_, {"D-1", "D-2"});
     SetCustomer(*store_, "D-1", "Первый");
     std::optional<RegistryRecord> holder;
+    int refused = 0;
     store_->Transact([&](RegistryTransaction& tx) {
         try {
             tx.Insert(Row("d-1", "Второй"));
         } catch (const DuplicateNumberError&) {
             holder = tx.Find("d-1");  // to tell the user whose number it is
+            ++refused;
         }
-        tx.Insert(Row("D-2"));
+        try {
+            RegistryRecord renamed = tx.Find("D-2").value();
+            renamed.No = "d-1";
+            tx.Update("D-2", renamed);
+        } catch (const DuplicateNumberError&) {
+            ++refused;
+        }
+        tx.Insert(Row("D-3"));
     });
+    EXPECT_EQ(refused, 2);
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder->Customer, "Первый");
-    EXPECT_EQ(Numbers(*store_), (std::vector<std::string>{"D-1", "D-2"}));
+    EXPECT_EQ(Numbers(*store_), (std::vector<std::string>{"D-1", "D-2", "D-3"}));
 }
 
 TEST_P(RegistryStoreContract, RenamesUnlessTheNewNumberIsTaken) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     std::unique_ptr<RegistryStore> Open() override { return OpenPgRegistryStore(conninfo, ""); }
     const std::string conninfo;
 };
+
+inline void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
 inline StoreKind PgKind() {
     return {"Pg", true, [] { return std::make_unique<PgRegistryPlace>(); }};
