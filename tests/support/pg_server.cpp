@@ -214,8 +214,13 @@ void PgServer::Stop() {
         pid_ = -1;
     }
     if (!root_.empty()) {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        // A server process that outlived the postmaster by a moment may still add a file.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::error_code ec;
+            fs::remove_all(root_, ec);
+            if (!ec) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         root_.clear();
     }
 }
