@@ -78,13 +78,29 @@ PgConnection::PgConnection(const std::string& conninfo, const std::string& passw
     if (values["password"].size() >= 3) secrets_.push_back(values["password"]);
 
     // Values after "dbname" override the string's; those before it are defaults it may change.
-    const char* keys[] = {"connect_timeout", "fallback_application_name",
-                          "dbname",          "client_encoding",
-                          "password",        nullptr};
-    const char* vals[] = {
-        "5",    "dorvani", conninfo.c_str(), "UTF8", password.empty() ? nullptr : password.c_str(),
-        nullptr};
-    conn_ = PQconnectdbParams(keys, vals, 1);
+    // Over TCP a network that went away is noticed within half a minute rather than hours.
+    const struct {
+        const char* key;
+        const char* value;
+    } params[] = {
+        {"connect_timeout", "5"},
+        {"keepalives_idle", "10"},
+        {"keepalives_interval", "5"},
+        {"keepalives_count", "3"},
+        {"tcp_user_timeout", "30000"},
+        {"fallback_application_name", "dorvani"},
+        {"dbname", conninfo.c_str()},
+        {"client_encoding", "UTF8"},
+        {"password", password.empty() ? nullptr : password.c_str()},
+    };
+    std::vector<const char*> keys, vals;
+    for (const auto& p : params) {
+        keys.push_back(p.key);
+        vals.push_back(p.value);
+    }
+    keys.push_back(nullptr);
+    vals.push_back(nullptr);
+    conn_ = PQconnectdbParams(keys.data(), vals.data(), 1);
     if (!conn_) throw std::bad_alloc();
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string reason = Scrub(OneLine(PQerrorMessage(conn_)));
