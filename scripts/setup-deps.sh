@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-  libsqlite3-dev zlib1g-dev pxlib-dev libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev
+  libsqlite3-dev libpq-dev postgresql zlib1g-dev pxlib-dev libcurl4-openssl-dev libpugixml-dev libxlsxwriter-dev
   libzint-dev
   libcli11-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
