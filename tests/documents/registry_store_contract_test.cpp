@@ -230,7 +230,7 @@ TEST_P(RegistryStoreContract, ReportsChangesOfOtherWorkstationsOnly) {
     EXPECT_FALSE(store_->ChangedElsewhere()) << "reported once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RegistryStoreContract, ::testing::Values(PgKind()),
+INSTANTIATE_TEST_SUITE_P(Kinds, RegistryStoreContract, ::testing::Values(LocalKind(), PgKind()),
                          [](const auto& kind) { return kind.param.name; });
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "documents/registry_local.h"
 #include "documents/registry_pg.h"
 #include "documents/registry_store.h"
 #include "support/pg_server.h"
+#include "support/recording_prompt.h"
+#include "support/temp_folder.h"
 
 namespace dvk::test {
 
@@ -38,10 +41,24 @@ public:
     const std::string conninfo;
 };
 
+// A fresh registry folder; its store objects share the folder's store file.
+class LocalRegistryPlace final : public RegistryPlace {
+public:
+    std::unique_ptr<RegistryStore> Open() override {
+        return std::make_unique<LocalRegistryStore>(folder.Str(), prompt);
+    }
+    TempFolder folder;
+    RecordingPrompt prompt;
+};
+
 inline void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
 inline StoreKind PgKind() {
     return {"Pg", true, [] { return std::make_unique<PgRegistryPlace>(); }};
+}
+
+inline StoreKind LocalKind() {
+    return {"Local", false, [] { return std::make_unique<LocalRegistryPlace>(); }};
 }
 
 inline RegistryRecord Row(const std::string& number, const std::string& customer = "") {

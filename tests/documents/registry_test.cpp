@@ -16,7 +16,10 @@
 #include "common/error.h"
 #include "common/file_io.h"
 #include "documents/registry_fixture.h"
+#include "documents/registry_local.h"
+#include "documents/registry_pg.h"
 #include "model/construction.h"
+#include "support/pg_server.h"
 #include "support/table_files.h"
 
 namespace dvk {
@@ -82,6 +85,11 @@ std::function<std::unique_ptr<RegistryStore>()> StoreOfKind(const std::string& k
         return [&folder] {
             return std::make_unique<LocalRegistryStore>(folder.ws.paths.RegistryDir, folder.prompt);
         };
+    if (kind == "Pg") {
+        // One fresh database for the test, kept across reopenings.
+        const std::string conninfo = test::PgServer::Shared().CreateDatabase();
+        return [conninfo] { return OpenPgRegistryStore(conninfo, ""); };
+    }
     throw std::invalid_argument("no registry store of kind " + kind);
 }
 
@@ -115,7 +123,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Local, RegistryTest, ::testing::Values("Local"));
+INSTANTIATE_TEST_SUITE_P(Kinds, RegistryTest, ::testing::Values("Local", "Pg"));
 
 class LocalRegistryTest : public RegistryTest {};
 INSTANTIATE_TEST_SUITE_P(Local, LocalRegistryTest, ::testing::Values("Local"));

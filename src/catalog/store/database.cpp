@@ -124,9 +124,28 @@ Table& Database::CreateTable(std::string_view name) {
     return OpenTable(def->FileName);
 }
 
+// Whether every index the definition declares is in the store. Checked before writing, so that
+// opening a store that is up to date writes nothing (other programs watching it for changes
+// are not told of one).
+bool Database::HasIndexes(const TableDef& def) {
+    std::vector<std::string> names;
+    if (!def.Key.empty()) names.push_back(def.BaseName() + "_PrimaryKey");
+    for (const IndexDef& ix : def.Indexes) names.push_back(def.BaseName() + "_" + ix.Name);
+    Statement& st = core_->Prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    bool all = true;
+    for (const std::string& name : names) {
+        st.Bind(1, FieldValue(name));
+        all = st.Step();
+        st.Use();
+        if (!all) break;
+    }
+    return all;
+}
+
 void Database::EnsureIndexes(std::string_view name) {
     const TableDef* def = FindTableDef(name);
     if (!def) throw Error("Неизвестная таблица [" + std::string(name) + "]");
+    if (HasIndexes(*def)) return;
     const std::vector<std::string> sql = CreateTableSql(*def, core_->StoredFields(def->BaseName()));
     core_->BeginWrite();
     try {

@@ -87,6 +87,7 @@ public:
     DatabaseCore& Core() { return *core_; }
 
 private:
+    bool HasIndexes(const TableDef& def);
     Database(std::filesystem::path folder, std::filesystem::path storeFile,
              std::chrono::milliseconds wait);
 
