@@ -22,6 +22,8 @@ void AddExpandCommand(CLI::App& app, Runner& run);
 void AddMaterialsCommand(CLI::App& app, Runner& run);
 void AddReportCommand(CLI::App& app, Runner& run);
 void AddExportXmlCommand(CLI::App& app, Runner& run);
+// The "registry" group: register, list, migrate.
+void AddRegistryCommands(CLI::App& app, Runner& run);
 
 // --force: the tool's answer "yes" to replacing a read-only file (without it, no).
 inline void AddForceFlag(CLI::App& cmd, bool& force) {

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     dvk::cli::AddMaterialsCommand(app, run);
     dvk::cli::AddReportCommand(app, run);
     dvk::cli::AddExportXmlCommand(app, run);
+    dvk::cli::AddRegistryCommands(app, run);
     dvk::cli::NameCommandGroups(app);
     try {
         app.parse(argc, argv);

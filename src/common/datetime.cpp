@@ -57,6 +57,14 @@ std::string FormatDate(DateTime value) {
     return buf;
 }
 
+std::string FormatIsoDate(DateTime value) {
+    int y, m, d;
+    DecodeDate(value, y, m, d);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+    return buf;
+}
+
 std::string FormatDateTime(DateTime value) {
     const double frac = std::fabs(value.Days - std::trunc(value.Days));
     int secs = static_cast<int>(std::lround(frac * 86400.0));

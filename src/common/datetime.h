@@ -19,6 +19,7 @@ int DatePart(DateTime value);  // whole days, the time of day dropped
 
 std::string FormatDate(DateTime value);      // "dd.mm.yyyy"
 std::string FormatDateTime(DateTime value);  // "dd.mm.yyyy hh:mm:ss"
+std::string FormatIsoDate(DateTime value);   // "yyyy-mm-dd", the day only
 // "d.m.yyyy" or "dd.mm.yyyy" (also "-" and "/" as separators); nullopt for anything else.
 [[nodiscard]] std::optional<DateTime> ParseDate(std::string_view text);
 

@@ -7,14 +7,6 @@
 namespace dvk {
 namespace {
 
-std::string IsoDate(DateTime value) {
-    int y = 0, m = 0, d = 0;
-    DecodeDate(value, y, m, d);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-    return text;
-}
-
 DateTime FromIsoDate(const std::string& text, const std::string& number) {
     int y = 0, m = 0, d = 0;
     char tail = 0;
@@ -28,7 +20,7 @@ DateTime FromIsoDate(const std::string& text, const std::string& number) {
 PgParams RowParams(const RegistryRecord& row) {
     return {row.No,
             UpperCase(row.No),
-            IsoDate(row.RegDate),
+            FormatIsoDate(row.RegDate),
             row.Customer,
             row.Object,
             row.Address,

@@ -17,15 +17,19 @@ TEST(DateTime, Formats) {
         double days;
         const char* date;
         const char* dateTime;
+        const char* iso;
     } cases[] = {
-        {36526.5, "01.01.2000", "01.01.2000 12:00:00"},
-        {0, "30.12.1899", "30.12.1899 00:00:00"},
-        {-1.25, "29.12.1899", "29.12.1899 06:00:00"},  // before the epoch the time counts up
-        {43830.99999999, "31.12.2019", "31.12.2019 23:59:59"},  // never rolls into the next day
+        {36526.5, "01.01.2000", "01.01.2000 12:00:00", "2000-01-01"},
+        {0, "30.12.1899", "30.12.1899 00:00:00", "1899-12-30"},
+        // before the epoch the time counts up
+        {-1.25, "29.12.1899", "29.12.1899 06:00:00", "1899-12-29"},
+        // never rolls into the next day
+        {43830.99999999, "31.12.2019", "31.12.2019 23:59:59", "2019-12-31"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatDate(DateTime{c.days}), c.date) << c.days;
         EXPECT_EQ(FormatDateTime(DateTime{c.days}), c.dateTime) << c.days;
+        EXPECT_EQ(FormatIsoDate(DateTime{c.days}), c.iso) << c.days;
     }
 }
 
