@@ -111,14 +111,6 @@ private:
     std::unique_ptr<Catalog> catalog_;
 };
 
-// The stored path form is made from the text of the paths: both absolute and without "."
-// and "..", so that a file given relative to the working folder lies below the orders folder.
-std::string AbsolutePath(const std::string& path) {
-    fs::path absolute = fs::absolute(path).lexically_normal();
-    if (!absolute.has_filename() && absolute.has_parent_path()) absolute = absolute.parent_path();
-    return absolute.string();
-}
-
 // One message of a refused file: its messages in the order shown.
 std::string Joined(const std::vector<std::string>& messages) {
     std::string text;
@@ -132,12 +124,12 @@ int RunRegister(const RegistryOptions& options) {
     auto store = OpenRegistryAt(options.registry, prompt);
     EmptyCatalog catalog;
     Workspace ws(catalog.Get(), prompt, clock);
-    ws.paths.OrdersDir = AbsolutePath(options.ordersDir);
+    ws.paths.OrdersDir = options.ordersDir;
     OrderRegistry registry(ws, std::move(store));
     Json registered = Json::array(), refused = Json::array();
     for (const std::string& file : options.files) {
         prompt.BeginFile();
-        registry.RegisterOrderFiles({AbsolutePath(file)});
+        registry.RegisterOrderFiles({file});
         const std::vector<std::string> messages = prompt.TakeMessages();
         if (messages.empty())
             registered.push_back(file);
@@ -212,11 +204,14 @@ void AddRegistryCommands(CLI::App& app, Runner& run) {
     AddRegistryOption(*reg, options->registry);
     reg->add_option("--orders-dir", options->ordersDir,
                     "Папка заказов (от нее отсчитываются пути файлов в реестре)")
-        ->required()
-        ->check(CLI::ExistingDirectory);
+        ->required();
     reg->add_option("FILE", options->files, "Файлы заказов (*.dfo370, *.dfo)")->required();
     reg->callback([&run, options] {
         RequireKind("--registry", options->registry);
+        std::error_code ec;
+        if (!fs::is_directory(options->ordersDir, ec))
+            throw CLI::ValidationError("--orders-dir",
+                                       "Папка заказов [" + options->ordersDir + "] не найдена");
         run = [options] { return RunRegister(*options); };
     });
 
