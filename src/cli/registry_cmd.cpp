@@ -3,8 +3,6 @@
 // (the local store) or a PostgreSQL connection string. Files are entered as the registry
 // window's "Регистрация" enters them, with the tool's fixed answers: an older file is
 // converted, and after a row that could not be written the run goes on.
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalog/catalog.h"
-#include "catalog/workspace.h"
+#include "catalog/config/path_set.h"
 #include "cli/commands.h"
 #include "cli/json_values.h"
 #include "common/console_prompt.h"
@@ -83,34 +80,6 @@ private:
     std::vector<std::string> messages_;
 };
 
-// A catalog without rows, for the workspace the registry's operations take: entering order
-// files reads no catalog. Its store lives in a private temporary folder while it is open.
-class EmptyCatalog {
-public:
-    EmptyCatalog() {
-        std::string pattern = (fs::temp_directory_path() / "dorvani_cli_XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw Error("Не удалось создать временную папку " + pattern);
-        folder_ = pattern;
-        auto db = Database::Open(folder_);
-        for (const std::string& table : RequiredCatalogTables()) db->CreateTable(table);
-        catalog_ = std::make_unique<Catalog>(std::move(db));
-    }
-    ~EmptyCatalog() {
-        catalog_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    EmptyCatalog(const EmptyCatalog&) = delete;
-    EmptyCatalog& operator=(const EmptyCatalog&) = delete;
-
-    Catalog& Get() { return *catalog_; }
-
-private:
-    fs::path folder_;
-    std::unique_ptr<Catalog> catalog_;
-};
-
 // One message of a refused file: its messages in the order shown.
 std::string Joined(const std::vector<std::string>& messages) {
     std::string text;
@@ -122,10 +91,9 @@ int RunRegister(const RegistryOptions& options) {
     RegistrationPrompt prompt;
     SystemClock clock;
     auto store = OpenRegistryAt(options.registry, prompt);
-    EmptyCatalog catalog;
-    Workspace ws(catalog.Get(), prompt, clock);
-    ws.paths.OrdersDir = options.ordersDir;
-    OrderRegistry registry(ws, std::move(store));
+    PathSet paths;
+    paths.OrdersDir = options.ordersDir;
+    OrderRegistry registry(prompt, clock, paths, std::move(store));
     Json registered = Json::array(), refused = Json::array();
     for (const std::string& file : options.files) {
         prompt.BeginFile();

@@ -26,7 +26,11 @@ OrderRegistry::OrderRegistry(Workspace& workspace, Progress& progress)
     : OrderRegistry(workspace, OpenRegistryStore(workspace.paths, workspace.prompt, progress)) {}
 
 OrderRegistry::OrderRegistry(Workspace& workspace, std::unique_ptr<RegistryStore> store)
-    : ws_(workspace), store_(std::move(store)) {}
+    : OrderRegistry(workspace.prompt, workspace.clock, workspace.paths, std::move(store)) {}
+
+OrderRegistry::OrderRegistry(Prompt& prompt, const Clock& clock, const PathSet& paths,
+                             std::unique_ptr<RegistryStore> store)
+    : prompt_(prompt), clock_(clock), paths_(paths), store_(std::move(store)) {}
 
 OrderRegistry::~OrderRegistry() = default;
 
@@ -92,13 +96,13 @@ bool OrderRegistry::UpdateRowDetails(const RegistryRecord& shown, const std::str
         stale = true;
     }
     if (!stale) return written;
-    ws_.prompt.ShowError(ChangedElsewhereText(shown.No));
+    prompt_.ShowError(ChangedElsewhereText(shown.No));
     return false;
 }
 
 bool OrderRegistry::RegisterOrder(const TdvkOrder& order, const std::string& orderFile,
                                   const std::string& lastSavedNumber, bool silent) {
-    Prompt& prompt = ws_.prompt;
+    Prompt& prompt = prompt_;
     if (!silent && !prompt.AskConfirm("Зарегистрировать заказ / обновить данные в реестре?"))
         return false;
     if (Trim(order.OrderNo).empty()) {
@@ -127,7 +131,7 @@ bool OrderRegistry::RegisterOrder(const TdvkOrder& order, const std::string& ord
             const std::string stored = row->No;
             row->No = number;
             row->OrderFile =
-                FitRegistryField("OrderFile", StoredOrderFile(ws_.paths.OrdersDir, orderFile));
+                FitRegistryField("OrderFile", StoredOrderFile(paths_.OrdersDir, orderFile));
             FillFromOrder(*row, order);
             if (found)
                 tx.Update(stored, *row);
@@ -136,7 +140,7 @@ bool OrderRegistry::RegisterOrder(const TdvkOrder& order, const std::string& ord
         });
     } catch (const DuplicateNumberError&) {
         // Another workstation registered the number a moment ago.
-        taken = FindRegisteredNumber(number).value_or(ws_.clock.Now());
+        taken = FindRegisteredNumber(number).value_or(clock_.Now());
     }
     if (!taken) return true;
     // Shown once the store is free again: a question box must not hold other programs back.

@@ -33,7 +33,9 @@
 namespace dvk {
 
 class BatchPrompt;
+class Clock;
 class Prompt;
+struct PathSet;
 class TdvkOrder;
 struct Workspace;
 
@@ -46,6 +48,10 @@ public:
     explicit OrderRegistry(Workspace& workspace, Progress& progress = NoProgress());
     // Works on the given store (tests, the command-line tool).
     OrderRegistry(Workspace& workspace, std::unique_ptr<RegistryStore> store);
+    // The same without a workspace: the registry reads no catalog, only the folders of paths
+    // (kept by reference), and talks to the user through prompt.
+    OrderRegistry(Prompt& prompt, const Clock& clock, const PathSet& paths,
+                  std::unique_ptr<RegistryStore> store);
     ~OrderRegistry();
     OrderRegistry(const OrderRegistry&) = delete;
     OrderRegistry& operator=(const OrderRegistry&) = delete;
@@ -111,7 +117,9 @@ private:
     // Whether the run goes on with the next file.
     bool RegisterFile(const std::string& file, Prompt& prompt, const Progress& progress);
 
-    Workspace& ws_;
+    Prompt& prompt_;
+    const Clock& clock_;
+    const PathSet& paths_;
     std::unique_ptr<RegistryStore> store_;
     std::string viewCurrent_, viewNext_;
     std::pair<std::string, std::string> renamed_;  // by the running transaction: from, to

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalog/config/path_set.h"
 #include "catalog/paths.h"
-#include "catalog/workspace.h"
 #include "common/batch_prompt.h"
 #include "common/error.h"
 #include "common/prompt.h"
@@ -36,9 +36,9 @@ private:
 
 void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files, Progress& progress,
                                        BatchPrompt* batch) {
-    WaitCursor wait(ws_.prompt);
+    WaitCursor wait(prompt_);
     StoreWaitOnProgress waitShown(*store_, progress);
-    Prompt& prompt = batch ? static_cast<Prompt&>(*batch) : ws_.prompt;
+    Prompt& prompt = batch ? static_cast<Prompt&>(*batch) : prompt_;
     const auto total = static_cast<long long>(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         // The status also replaces what a wait for the store said.
@@ -55,7 +55,7 @@ void OrderRegistry::RegisterOrderFiles(const std::vector<std::string>& files, Pr
 
 bool OrderRegistry::RegisterFile(const std::string& file, Prompt& prompt,
                                  const Progress& progress) {
-    TdvkOrder order(prompt, ws_.clock);
+    TdvkOrder order(prompt, clock_);
     // A failed load has shown its message and left the order without a number, which is
     // reported next.
     (void)order.LoadFromFile(file);
@@ -72,8 +72,7 @@ bool OrderRegistry::RegisterFile(const std::string& file, Prompt& prompt,
             row.No = RegistryNumber(order.OrderNo);
             taken = tx.Find(row.No).has_value();
             if (taken) return;
-            row.OrderFile =
-                FitRegistryField("OrderFile", StoredOrderFile(ws_.paths.OrdersDir, file));
+            row.OrderFile = FitRegistryField("OrderFile", StoredOrderFile(paths_.OrdersDir, file));
             FillFromOrder(row, order);
             tx.Insert(row);
         });
@@ -96,21 +95,21 @@ bool OrderRegistry::RegisterFile(const std::string& file, Prompt& prompt,
 }
 
 bool OrderRegistry::UpdateRegisteredOrder(const std::string& number) {
-    Prompt& prompt = ws_.prompt;
+    Prompt& prompt = prompt_;
     if (store_->IsEmpty() || !prompt.AskConfirm("Обновить данные по заказу?")) return false;
     // The row is read, its file loaded with no transaction open (a load may show a message),
     // and the row written back only when nobody changed it meanwhile.
     std::optional<RegistryRecord> row;
     Transact([&](RegistryTransaction& tx) { row = tx.Find(RegistryNumber(number)); });
     if (!row) return false;
-    const std::string file = FromStoredPath(ws_.paths.OrdersDir, row->OrderFile);
+    const std::string file = FromStoredPath(paths_.OrdersDir, row->OrderFile);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         prompt.ShowError("Невозможно найти файл заказа № " + number + "!\r\nФайл: " + file + ".");
         return false;
     }
     WaitCursor wait(prompt);
-    TdvkOrder order(prompt, ws_.clock);
+    TdvkOrder order(prompt, clock_);
     if (!order.LoadFromFile(file)) return false;
     // Exact comparison: even a change of letter case asks for a new registration.
     if (RegistryNumber(order.OrderNo) != row->No) {

@@ -3,8 +3,8 @@
 // files move only once it is committed, so a row never names a file that has left.
 #include <system_error>
 
+#include "catalog/config/path_set.h"
 #include "catalog/paths.h"
-#include "catalog/workspace.h"
 #include "common/error.h"
 #include "common/prompt.h"
 #include "documents/registry.h"
@@ -16,14 +16,14 @@ namespace dvk {
 bool OrderRegistry::RemoveRegisteredOrders(const std::vector<std::string>& numbers, bool ask,
                                            bool moveToRecycled) {
     return RemoveRows(numbers, ask, "Удалить заказ?",
-                      moveToRecycled ? ws_.paths.RecycledDir : std::string(),
+                      moveToRecycled ? paths_.RecycledDir : std::string(),
                       "Заказ не был помещен в мусорку,\r\nт.к. не найден соответствующий ему "
                       "файл:\r\n");
 }
 
 bool OrderRegistry::ArchiveRegisteredOrders(const std::vector<std::string>& numbers, bool ask) {
     return RemoveRows(numbers, ask, "Поместить заказ в архив и удалить его из реестра?",
-                      ws_.paths.ArchiveDir,
+                      paths_.ArchiveDir,
                       "Заказ не был помещен в архив,\r\nт.к. не найден соответствующий ему "
                       "файл:\r\n");
 }
@@ -31,7 +31,7 @@ bool OrderRegistry::ArchiveRegisteredOrders(const std::vector<std::string>& numb
 bool OrderRegistry::RemoveRows(const std::vector<std::string>& numbers, bool ask,
                                const std::string& question, const std::string& folder,
                                const std::string& missingWarning) {
-    Prompt& prompt = ws_.prompt;
+    Prompt& prompt = prompt_;
     if (store_->IsEmpty() || (ask && !prompt.AskConfirm(question))) return false;
     WaitCursor wait(prompt);
     std::vector<std::string> files;
@@ -42,7 +42,7 @@ bool OrderRegistry::RemoveRows(const std::vector<std::string>& numbers, bool ask
             for (const std::string& number : numbers) {
                 const auto row = tx.Find(RegistryNumber(number));
                 if (!row) continue;
-                files.push_back(FromStoredPath(ws_.paths.OrdersDir, row->OrderFile));
+                files.push_back(FromStoredPath(paths_.OrdersDir, row->OrderFile));
                 tx.Remove(row->No);
             }
         });
@@ -65,20 +65,20 @@ void OrderRegistry::MoveFiles(const std::vector<std::string>& files, const std::
     for (const std::string& file : files) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) {
-            ws_.prompt.ShowWarning(missingWarning + file + ".");
+            prompt_.ShowWarning(missingWarning + file + ".");
             continue;
         }
         try {
             MoveToFolder(file, folder);
         } catch (const Error& e) {
-            ws_.prompt.ShowErrorDetail(e.what(),
-                                       "Заказ удален из реестра, файл заказа остался на месте");
+            prompt_.ShowErrorDetail(e.what(),
+                                    "Заказ удален из реестра, файл заказа остался на месте");
         }
     }
 }
 
 bool OrderRegistry::ClearRegistry() {
-    Prompt& prompt = ws_.prompt;
+    Prompt& prompt = prompt_;
     if (store_->IsEmpty() || !prompt.AskConfirm("Очистить реестр заказов не удаляя файлы заказов?"))
         return false;
     std::string failure;

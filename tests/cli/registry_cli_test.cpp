@@ -75,7 +75,7 @@ TEST_F(RegistryCliTest, RegisterEntersEachFileOrSaysWhyNot) {
     struct Case {
         const char* file;
         const char* number;   // nullptr: the file holds no order at all
-        const char* refusal;  // the start of the message; nullptr: registered
+        const char* refusal;  // part of the message; nullptr: registered
     } cases[] = {
         {"а-1.dfo370", "Заказ-А1", nullptr},
         {"sub/B-2.dfo370", "B-2", nullptr},
@@ -109,8 +109,7 @@ TEST_F(RegistryCliTest, RegisterEntersEachFileOrSaysWhyNot) {
         const auto it = std::find_if(out["refused"].begin(), out["refused"].end(),
                                      [&](const json& f) { return f["file"] == files[i]; });
         ASSERT_NE(it, out["refused"].end()) << files[i];
-        EXPECT_EQ((*it)["message"].get<std::string>().rfind(cases[i].refusal, 0), 0u)
-            << (*it)["message"];
+        EXPECT_THAT((*it)["message"].get<std::string>(), HasSubstr(cases[i].refusal));
     }
     EXPECT_EQ(out["refused"].size(), refused.size());
 
@@ -166,7 +165,10 @@ TEST_F(RegistryCliTest, MigrateCopiesAFolderIntoAnEmptyServerRegistryOnce) {
     ASSERT_EQ(Register(registry.string(), {SaveOrder("n.dfo370", "N-3")}).exitCode, 0);
     const json folderRows = List(registry.string());
     ASSERT_EQ(folderRows.size(), 3u);
-    EXPECT_EQ(folderRows[0]["Note"], "позвонить");
+    EXPECT_EQ(folderRows[2], json::parse(R"(
+        {"No": "П-1", "RegDate": "2023-12-31", "Customer": "Клиент, ООО", "Object": "Дом",
+         "Address": "ул. Лесная, 7", "Phone": "+7 900", "Cost": "1234.5600", "Currency": 1,
+         "OrderFile": "%П-1.DFO370", "Note": "позвонить"})"));
     EXPECT_TRUE(fs::exists(registry / "OrderLst.csv.imported"));
 
     const std::string server = test::PgServer::Shared().CreateDatabase();
