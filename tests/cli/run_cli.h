@@ -1,7 +1,9 @@
 #pragma once
 // Runs the built dorvani-cli as a child process and captures what it prints.
 // The tool's path comes from DVK_CLI_PATH (set by tests/cli/CMakeLists.txt). Both streams are
-// read while the child runs, so a chatty tool can never block on a full pipe.
+// read while the child runs, so a chatty tool can never block on a full pipe. Tests may run
+// several at once from threads: a child inherits no other child's pipes.
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,7 +32,8 @@ inline CliResult RunCli(const std::vector<std::string>& args) {
     cargs.push_back(nullptr);
 
     int outPipe[2], errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
