@@ -73,9 +73,12 @@ RegistryRecord PgRegistryRecord(const PgResult& result, int row) {
 }
 
 std::optional<RegistryRecord> PgRegistryTransaction::Find(const std::string& number) {
-    const PgResult found =
-        Run(std::string("SELECT ") + kPgRegistryColumns + " FROM orderlst WHERE no_key = $1",
-            {UpperCase(number)});
+    // The row found stays so until the commit: a workstation that removes or changes it at
+    // the same moment waits, and one that removed it first leaves nothing to find, so two
+    // archiving one order never both move its file.
+    const PgResult found = Run(
+        std::string("SELECT ") + kPgRegistryColumns + " FROM orderlst WHERE no_key = $1 FOR UPDATE",
+        {UpperCase(number)});
     if (found.Rows() == 0) return std::nullopt;
     return PgRegistryRecord(found, 0);
 }
