@@ -166,6 +166,15 @@ void AddRegistryCommands(CLI::App& app, Runner& run) {
     CLI::App* group =
         app.add_subcommand("registry", "Реестр заказов: регистрация, список, перенос на сервер");
     group->require_subcommand(1);
+    group->footer(
+        "REG: папка реестра (реестр одного рабочего места) или строка подключения к серверу\n"
+        "PostgreSQL, общему для нескольких рабочих мест. Пароль к серверу берется из ~/.pgpass\n"
+        "или PGPASSWORD и никогда не выводится.\n\n"
+        "Пример:\n"
+        "  dorvani-cli registry migrate --from ~/.local/share/dorvani/Demo/Data/Registry \\\n"
+        "      --to \"host=server dbname=dorvani user=tech\"\n"
+        "  dorvani-cli registry register --registry \"host=server dbname=dorvani user=tech\" \\\n"
+        "      --orders-dir /mnt/orders /mnt/orders/2024/*.dfo370");
 
     CLI::App* reg = group->add_subcommand(
         "register", "Зарегистрировать файлы заказов, как кнопка \"Регистрация\" окна реестра");
@@ -174,6 +183,10 @@ void AddRegistryCommands(CLI::App& app, Runner& run) {
                     "Папка заказов (от нее отсчитываются пути файлов в реестре)")
         ->required();
     reg->add_option("FILE", options->files, "Файлы заказов (*.dfo370, *.dfo)")->required();
+    reg->footer(
+        "Выводит {\"registered\": [файлы], \"refused\": [{\"file\", \"message\"}]}. Код выхода 0,\n"
+        "когда зарегистрированы все файлы, 1, когда какой-то отклонен (номер уже есть в\n"
+        "реестре, нет номера, файл не читается).");
     reg->callback([&run, options] {
         RequireKind("--registry", options->registry);
         std::error_code ec;
@@ -191,11 +204,12 @@ void AddRegistryCommands(CLI::App& app, Runner& run) {
     });
 
     CLI::App* migrate = group->add_subcommand(
-        "migrate",
-        "Перенести реестр из папки в пустой реестр на сервере PostgreSQL, одной транзакцией, "
-        "с проверкой числа строк. Папка открывается, как ее открывает программа: старый файл "
-        "OrderLst.DB или OrderLst.csv в ней сначала переносится в хранилище папки и остается "
-        "рядом под именем OrderLst.*.imported");
+        "migrate", "Перенести реестр из папки в пустой реестр на сервере PostgreSQL");
+    migrate->footer(
+        "Все строки (и примечания) переносятся одной транзакцией, затем число строк на сервере\n"
+        "сверяется с папкой; в непустой реестр перенос не выполняется. Папка открывается, как\n"
+        "ее открывает программа: старый файл OrderLst.DB или OrderLst.csv сначала переносится\n"
+        "в хранилище папки и остается рядом под именем OrderLst.*.imported.");
     migrate->add_option("--from", options->from, "Папка реестра")->required();
     migrate->add_option("--to", options->to, "Строка подключения к серверу реестра")->required();
     migrate->callback([&run, options] {
