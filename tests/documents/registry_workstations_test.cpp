@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <barrier>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "catalog/config/path_set.h"
+#include "documents/contended_store.h"
 #include "documents/order.h"
 #include "documents/registry.h"
 #include "documents/registry_store_kinds.h"
@@ -22,44 +24,6 @@ namespace {
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 namespace fs = std::filesystem;
-
-// A workstation that pauses between looking a row up and acting on it, so that the other
-// workstation's whole operation fits into the pause.
-class SlowStore final : public RegistryStore {
-public:
-    explicit SlowStore(std::unique_ptr<RegistryStore> inner) : inner_(std::move(inner)) {}
-    std::string Place() const override { return inner_->Place(); }
-    std::vector<RegistryRecord> ReadAll() override { return inner_->ReadAll(); }
-    bool IsEmpty() override { return inner_->IsEmpty(); }
-    bool ChangedElsewhere() override { return inner_->ChangedElsewhere(); }
-    void Transact(const std::function<void(RegistryTransaction&)>& work) override {
-        inner_->Transact([&](RegistryTransaction& tx) {
-            Slow slow(tx);
-            work(slow);
-        });
-    }
-
-private:
-    class Slow final : public RegistryTransaction {
-    public:
-        explicit Slow(RegistryTransaction& tx) : tx_(tx) {}
-        std::optional<RegistryRecord> Find(const std::string& number) override {
-            auto row = tx_.Find(number);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            return row;
-        }
-        void Insert(const RegistryRecord& row) override { tx_.Insert(row); }
-        void Update(const std::string& stored, const RegistryRecord& row) override {
-            tx_.Update(stored, row);
-        }
-        void Remove(const std::string& stored) override { tx_.Remove(stored); }
-        void Clear() override { tx_.Clear(); }
-
-    private:
-        RegistryTransaction& tx_;
-    };
-    std::unique_ptr<RegistryStore> inner_;
-};
 
 class RegistryWorkstations : public ::testing::TestWithParam<test::StoreKind> {};
 
@@ -74,7 +38,11 @@ TEST_P(RegistryWorkstations, ArchivingTheSameOrderAtOnceMovesItsFileOnce) {
     const FixedClock clock{MakeDate(2024, 6, 1)};
     RecordingPrompt prompts[2];
     OrderRegistry fast(prompts[0], clock, paths, place->Open());
-    OrderRegistry slow(prompts[1], clock, paths, std::make_unique<SlowStore>(place->Open()));
+    // The second pauses between looking the row up and acting on it, long enough for the
+    // first's whole operation.
+    auto slowStore = std::make_unique<test::ContendedStore>(place->Open());
+    slowStore->pauseAfterFind = std::chrono::milliseconds(20);
+    OrderRegistry slow(prompts[1], clock, paths, std::move(slowStore));
 
     std::vector<std::string> numbers, files;
     for (int i = 0; i < kOrders; ++i) {
