@@ -75,7 +75,7 @@ TEST_F(RegistryCliTest, RegisterEntersEachFileOrSaysWhyNot) {
     struct Case {
         const char* file;
         const char* number;   // nullptr: the file holds no order at all
-        const char* refusal;  // part of the message; nullptr: registered
+        const char* refusal;  // text the message holds; nullptr: registered
     } cases[] = {
         {"а-1.dfo370", "Заказ-А1", nullptr},
         {"sub/B-2.dfo370", "B-2", nullptr},
