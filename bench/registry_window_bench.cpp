@@ -81,7 +81,7 @@ void OpenRegistryWindow(benchmark::State& state) {
     App();
     Fixture& f = Shared();
     for (auto _ : state) {
-        auto form = std::make_unique<TOrderListForm>(f.ctx, nullptr);
+        auto form = TOrderListForm::Open(f.ctx, nullptr);
         form->resize(1000, 600);
         form->show();
         QApplication::processEvents();
@@ -100,7 +100,8 @@ BENCHMARK(OpenRegistryWindow)->Unit(benchmark::kMillisecond);
 void SortByColumn(benchmark::State& state) {
     App();
     Fixture& f = Shared();
-    TOrderListForm form(f.ctx, nullptr);
+    auto opened = TOrderListForm::Open(f.ctx, nullptr);
+    TOrderListForm& form = *opened;
     form.resize(1000, 600);
     form.show();
     QApplication::processEvents();
@@ -122,7 +123,8 @@ BENCHMARK(SortByColumn)
 void SearchKeystroke(benchmark::State& state) {
     App();
     Fixture& f = Shared();
-    TOrderListForm form(f.ctx, nullptr);
+    auto opened = TOrderListForm::Open(f.ctx, nullptr);
+    TOrderListForm& form = *opened;
     form.resize(1000, 600);
     form.show();
     QApplication::processEvents();
