@@ -135,7 +135,9 @@ PgResult PgConnection::Exec(const std::string& sql, const PgParams& params) {
 }
 
 void PgConnection::Fail(pg_result* result) {
-    if (PQstatus(conn_) != CONNECTION_OK) {
+    // No result at all: the statement could not be sent, as when the server went away and
+    // the connection has not noticed it yet.
+    if (!result || PQstatus(conn_) != CONNECTION_OK) {
         const std::string reason = Scrub(OneLine(PQerrorMessage(conn_)));
         PQclear(result);
         throw PgError("Нет связи с сервером реестра (" + place_ + "): " + reason, "", true);
