@@ -1,7 +1,9 @@
-// links: dvk_ui
-// The registry window over 20 000 registered orders, offscreen: opening it (reading every row
-// and painting the first page), sorting by each column title, and one keystroke in the search
-// field (the grid narrowed and repainted).
+// links: dvk_ui dvk_test_pg
+// The registry window over 20 000 registered orders, offscreen, on the local registry and on a
+// registry server (a local PostgreSQL server the bench starts): opening it (reading every row
+// and painting the first page), sorting by each column title, reading every row again in the
+// order of a column (what a refresh does when another workstation changed the registry), and
+// one keystroke in the search field (the grid narrowed and repainted).
 //
 //   build/.../bench/registry_window_bench --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only
@@ -16,6 +18,7 @@
 #include "catalog/config/key_store.h"
 #include "documents/registry.h"
 #include "support/fixture_catalog.h"
+#include "support/pg_server.h"
 #include "support/recording_prompt.h"
 #include "support/temp_folder.h"
 #include "ui/order_list_form.h"
@@ -42,6 +45,8 @@ const char* const kSurnames[] = {"Иванов", "Петров", "Сидоров
                                  "Попов",  "Волков", "Соколов", "Лебедева", "Новиков"};
 const char* const kObjects[] = {"Дача", "Офис", "Квартира", "Склад", "Школа", "Магазин"};
 
+enum Kind { kLocal, kServer };
+
 struct Fixture {
     test::TempFolder folder;
     test::FixtureCatalog catalog;
@@ -50,9 +55,10 @@ struct Fixture {
     KeyStore keys{folder.Path() / "config"};
     AppContext ctx{prompt, clock, keys};
 
-    Fixture() {
+    explicit Fixture(Kind kind) {
         ctx.paths.OrdersDir = folder.Str() + "/Orders";
         ctx.paths.RegistryDir = folder.Str() + "/Registry";
+        if (kind == kServer) ctx.paths.RegistryServer = test::PgServer::Shared().CreateDatabase();
         ctx.setup = std::make_unique<TdvkSetup>(ctx.paths, keys, prompt);
         ctx.workspace = std::make_unique<Workspace>(catalog.Get(), prompt, clock);
         ctx.workspace->paths = ctx.paths;
@@ -72,16 +78,28 @@ struct Fixture {
     }
 };
 
-Fixture& Shared() {
-    static Fixture f;
-    return f;
+Fixture& Shared(int64_t kind) {
+    static std::unique_ptr<Fixture> fixtures[2];
+    auto& f = fixtures[kind];
+    if (!f) f = std::make_unique<Fixture>(static_cast<Kind>(kind));
+    return *f;
+}
+
+// The window opened and shown, its current row in the middle of the grid.
+std::unique_ptr<TOrderListForm> ShownForm(Fixture& f) {
+    auto form = TOrderListForm::Open(f.ctx, nullptr);
+    form->resize(1000, 600);
+    form->show();
+    QApplication::processEvents();
+    form->SetCurrentNumber(form->Model()->Row(kRows / 2).No);
+    return form;
 }
 
 void OpenRegistryWindow(benchmark::State& state) {
     App();
-    Fixture& f = Shared();
+    Fixture& f = Shared(state.range(0));
     for (auto _ : state) {
-        auto form = std::make_unique<TOrderListForm>(f.ctx, nullptr);
+        auto form = TOrderListForm::Open(f.ctx, nullptr);
         form->resize(1000, 600);
         form->show();
         QApplication::processEvents();
@@ -94,44 +112,58 @@ void OpenRegistryWindow(benchmark::State& state) {
     }
     state.counters["rows"] = kRows;
 }
-BENCHMARK(OpenRegistryWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRegistryWindow)
+    ->ArgName("server")
+    ->DenseRange(kLocal, kServer)
+    ->Unit(benchmark::kMillisecond);
 
 // Each iteration sorts by one column title (ascending, then descending on the next round).
 void SortByColumn(benchmark::State& state) {
     App();
-    Fixture& f = Shared();
-    TOrderListForm form(f.ctx, nullptr);
-    form.resize(1000, 600);
-    form.show();
-    QApplication::processEvents();
-    form.SetCurrentNumber(form.Model()->Row(kRows / 2).No);
-    const int column = static_cast<int>(state.range(0));
+    const auto form = ShownForm(Shared(state.range(0)));
+    const int column = static_cast<int>(state.range(1));
     bool ascending = true;
     for (auto _ : state) {
-        form.Model()->sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-        benchmark::DoNotOptimize(form.Grid()->viewport()->grab());
+        form->Model()->sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        benchmark::DoNotOptimize(form->Grid()->viewport()->grab());
         ascending = !ascending;
     }
 }
 BENCHMARK(SortByColumn)
-    ->ArgName("column")
-    ->DenseRange(RegistryModel::No, RegistryModel::Cost)
+    ->ArgNames({"server", "column"})
+    ->ArgsProduct({{kLocal, kServer},
+                   benchmark::CreateDenseRange(RegistryModel::No, RegistryModel::Cost, 1)})
+    ->Unit(benchmark::kMillisecond);
+
+// The grid sorted by one column reads every row again and shows them in that order, on its
+// current row: a refresh.
+void ReloadSortedByColumn(benchmark::State& state) {
+    App();
+    const auto form = ShownForm(Shared(state.range(0)));
+    const int column = static_cast<int>(state.range(1));
+    form->Model()->sort(column, Qt::AscendingOrder);
+    for (auto _ : state) {
+        form->RunCommand(Cmd::NavRefresh);
+        benchmark::DoNotOptimize(form->Grid()->viewport()->grab());
+    }
+    if (form->Model()->rowCount() != kRows) state.SkipWithError("rows not read");
+}
+BENCHMARK(ReloadSortedByColumn)
+    ->ArgNames({"server", "column"})
+    ->ArgsProduct({{kLocal, kServer},
+                   benchmark::CreateDenseRange(RegistryModel::No, RegistryModel::Cost, 1)})
     ->Unit(benchmark::kMillisecond);
 
 // One more letter typed into the search field, then taken back.
 void SearchKeystroke(benchmark::State& state) {
     App();
-    Fixture& f = Shared();
-    TOrderListForm form(f.ctx, nullptr);
-    form.resize(1000, 600);
-    form.show();
-    QApplication::processEvents();
-    auto* search = form.findChild<QLineEdit*>("Search");
+    const auto form = ShownForm(Shared(kLocal));
+    auto* search = form->findChild<QLineEdit*>("Search");
     search->setText("ива");
     bool longer = true;
     for (auto _ : state) {
         search->setText(longer ? "иван" : "ива");
-        benchmark::DoNotOptimize(form.Grid()->viewport()->grab());
+        benchmark::DoNotOptimize(form->Grid()->viewport()->grab());
         longer = !longer;
     }
 }

@@ -135,17 +135,20 @@ PgResult PgConnection::Exec(const std::string& sql, const PgParams& params) {
 }
 
 void PgConnection::Fail(pg_result* result) {
-    if (PQstatus(conn_) != CONNECTION_OK) {
+    // The server gives every error of its own a SQLSTATE; a failure without one is libpq's:
+    // the statement did not get through, as when the server went away (stopped, crashed)
+    // before the connection noticed.
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    if (!state || PQstatus(conn_) != CONNECTION_OK) {
         const std::string reason = Scrub(OneLine(PQerrorMessage(conn_)));
         PQclear(result);
         throw PgError("Нет связи с сервером реестра (" + place_ + "): " + reason, "", true);
     }
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    std::string message = Scrub(OneLine(primary ? primary : PQerrorMessage(conn_)));
-    std::string code = state ? state : "";
+    const std::string message = Scrub(OneLine(primary ? primary : PQerrorMessage(conn_)));
+    std::string code = state;
     PQclear(result);
-    throw PgError("Ошибка сервера реестра (" + place_ + "): " + message, code, false);
+    throw PgError("Ошибка сервера реестра (" + place_ + "): " + message, std::move(code), false);
 }
 
 bool PgConnection::Alive() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }

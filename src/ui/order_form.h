@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app_context.h"
@@ -117,6 +118,10 @@ public:
     bool IsNewOrder = true;
     bool IsUnmodified = true;
     std::string LastSavedNumber;
+    // Set while a registration is owed: a save could not reach the registry, whose row of the
+    // order still has this number ("" for none). The next registration starts from it rather
+    // than from LastSavedNumber, so that it renames that row.
+    std::optional<std::string> PendingRegistrationFrom;
     int SelectedIndex = 0;
 
     // The close question; a message box unless replaced (tests answer it themselves).
@@ -153,7 +158,11 @@ private:
     void PrintOrder();
 
     // Saving (order_form_save.cpp).
-    bool CheckNumber();
+    // registryFailure: why the registry could not be consulted ("" when it was).
+    bool CheckNumber(std::string& registryFailure);
+    // Raises dvk::Error when the registry cannot be reached.
+    bool Register(bool silent);
+    void RegisterSaved(std::string registryFailure);
     bool WriteOrderFile(const QString& file);
     bool SaveAs(const QString& file);
     bool SaveInPlace();

@@ -34,6 +34,7 @@ bool TOrderForm::LoadOrder(const QString& file) {
     OrderFileName = FileOf(fs::absolute(PathOf(file)));
     IsNewOrder = false;
     LastSavedNumber = order_->OrderNo;
+    PendingRegistrationFrom.reset();
     IsUnmodified = !needConvert;
     ApplyOrderContext();
     model_->Reset();
@@ -61,7 +62,7 @@ QString TOrderForm::IntoOrdersDir(const QString& file) const {
     return FileOf(fs::path(ctx_.paths.OrdersDir) / PathOf(file).filename());
 }
 
-bool TOrderForm::CheckNumber() {
+bool TOrderForm::CheckNumber(std::string& registryFailure) {
     if (Trim(order_->OrderNo).empty()) {
         ctx_.prompt.ShowError("Не указан номер заказа!");
         QueueEditOrderProperties();
@@ -75,7 +76,7 @@ bool TOrderForm::CheckNumber() {
         registered = registry.FindRegisteredNumber(order_->OrderNo);
     } catch (const std::exception& e) {
         // The registry is a journal: an order is still saved when it cannot be consulted.
-        ctx_.prompt.ShowError(e.what());
+        registryFailure = e.what();
     }
     if (!registered) return true;
     ctx_.prompt.ShowError(DuplicateNumberText(order_->OrderNo, *registered));
@@ -149,13 +150,17 @@ bool TOrderForm::SaveOrder(const QString& file) {
         return !chosen.isEmpty() && SaveOrder(chosen);
     }
     try {
-        if (!CheckNumber()) return false;
+        std::string registryFailure;
+        if (!CheckNumber(registryFailure)) return false;
+        // Said once: with AutoReg, together with the registration it holds up.
+        if (!registryFailure.empty() && !ctx_.setup->AutoReg)
+            ctx_.prompt.ShowError(registryFailure);
         if (!(file.isEmpty() ? SaveInPlace() : SaveAs(file))) return false;
         RefreshCaption();
         IsUnmodified = true;
         RefreshStatus();
         UpdateCommands();
-        if (ctx_.setup->AutoReg) RegisterOrder(true);
+        if (ctx_.setup->AutoReg) RegisterSaved(registryFailure);
         LastSavedNumber = order_->OrderNo;
         UpdateCommands();
         return true;
@@ -169,13 +174,39 @@ bool TOrderForm::SaveOrder(const QString& file) {
 bool TOrderForm::RegisterOrder(bool silent) {
     if (!ctx_.workspace) return false;
     try {
-        OrderRegistry registry(*ctx_.workspace);
-        return registry.RegisterOrder(*order_, OrderFileName.toStdString(), LastSavedNumber,
-                                      silent);
+        return Register(silent);
     } catch (const std::exception& e) {
         ctx_.prompt.ShowError(e.what());
         return false;
     }
+}
+
+bool TOrderForm::Register(bool silent) {
+    OrderRegistry registry(*ctx_.workspace);
+    const bool done =
+        registry.RegisterOrder(*order_, OrderFileName.toStdString(),
+                               PendingRegistrationFrom.value_or(LastSavedNumber), silent);
+    if (done) PendingRegistrationFrom.reset();
+    return done;
+}
+
+// The registration of a save. The file is written by now whatever the registry says; a
+// registry that cannot be reached (registryFailure, when the number check met it already)
+// leaves the order's row as it was until a later save registers the order.
+void TOrderForm::RegisterSaved(std::string registryFailure) {
+    if (!ctx_.workspace) return;
+    if (registryFailure.empty()) {
+        try {
+            (void)Register(true);
+            return;
+        } catch (const std::exception& e) {
+            registryFailure = e.what();
+        }
+    }
+    if (!PendingRegistrationFrom) PendingRegistrationFrom = LastSavedNumber;
+    ctx_.prompt.ShowError(registryFailure +
+                          "\r\nЗаказ сохранен, регистрация будет повторена при следующем "
+                          "сохранении.");
 }
 
 }  // namespace dvk

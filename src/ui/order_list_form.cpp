@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,10 +45,14 @@ int DayOf(const QDate& date) { return DatePart(MakeDate(date.year(), date.month(
 
 }  // namespace
 
-TOrderListForm::TOrderListForm(AppContext& ctx, OpenOrder openOrder, FileDialogs* dialogs)
-    : ctx_(ctx), openOrder_(std::move(openOrder)), dialogs_(dialogs) {
+TOrderListForm::TOrderListForm(AppContext& ctx, OpenOrder openOrder, FileDialogs* dialogs,
+                               std::unique_ptr<OrderRegistry> registry, bool local)
+    : ctx_(ctx),
+      openOrder_(std::move(openOrder)),
+      dialogs_(dialogs),
+      registry_(std::move(registry)) {
     setObjectName("OrderListForm");
-    setWindowTitle("Реестр заказов");
+    setWindowTitle(local ? "Реестр заказов (локальный)" : "Реестр заказов");
     if (!dialogs_) ownDialogs_ = std::make_unique<QtFileDialogs>(), dialogs_ = ownDialogs_.get();
     AskFindText = [](QWidget* parent, const QString& label) {
         return QInputDialog::getText(parent, "Поиск", label);
@@ -55,17 +60,14 @@ TOrderListForm::TOrderListForm(AppContext& ctx, OpenOrder openOrder, FileDialogs
     model_ = new RegistryModel(ctx_.formats, this);
     CreateActions();
     CreateLayout();
-    try {
-        if (!ctx_.workspace) throw Error("Каталог не открыт");
-        registry_ = std::make_unique<OrderRegistry>(*ctx_.workspace);
-    } catch (const std::exception& e) {
-        // The window stays, with an empty grid, as a table that cannot be opened leaves it.
-        ctx_.prompt.ShowError(e.what());
-    }
     Reload("");
+    WatchStore();
 }
 
-TOrderListForm::~TOrderListForm() { qDeleteAll(menus_); }
+TOrderListForm::~TOrderListForm() {
+    delete changes_;  // before the store closes the descriptor it watches
+    qDeleteAll(menus_);
+}
 
 void TOrderListForm::CreateLayout() {
     pages_ = new QTabWidget;
@@ -145,6 +147,7 @@ QWidget* TOrderListForm::CreateGridPage() {
         if (index.column() != RegistryModel::Selected) OpenRegisteredOrder();
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (holdDetails_) return;
         PostDetails();
         ShowDetails();
     });
@@ -265,17 +268,16 @@ std::string TOrderListForm::CurrentNumber() const {
 void TOrderListForm::SetCurrentNumber(const std::string& number) {
     int row = number.empty() ? -1 : model_->RowOfNumber(number);
     if (row < 0 && model_->rowCount() > 0) row = 0;
-    if (row < 0) {
-        ShowDetails();
-        return;
+    if (row >= 0) {
+        const int column = std::max(grid_->currentIndex().column(), int(RegistryModel::No));
+        grid_->setCurrentIndex(model_->index(row, column));
+        grid_->scrollTo(grid_->currentIndex());
     }
-    const int column = std::max(grid_->currentIndex().column(), int(RegistryModel::No));
-    grid_->setCurrentIndex(model_->index(row, column));
-    grid_->scrollTo(grid_->currentIndex());
-    ShowDetails();
+    if (!holdDetails_) ShowDetails();
 }
 
 void TOrderListForm::Reload(const std::string& current) {
+    changedMeanwhile_ = false;  // the rows read now hold those changes
     if (registry_) {
         try {
             model_->SetRows(registry_->Rows());
@@ -291,7 +293,8 @@ void TOrderListForm::ShowDetails() {
     const QModelIndex current = grid_->currentIndex();
     const bool has = current.isValid();
     const RegistryRow* r = has ? &model_->Row(current.row()) : nullptr;
-    detailsOf_ = r ? r->No : std::string();
+    details_.reset();
+    if (r) details_ = static_cast<const RegistryRecord&>(*r);
     number_->setText(r ? Text(r->No).toUpper() : QString());
     customer_->setText(r ? Text(r->Customer) : QString());
     object_->setText(r ? Text(r->Object) : QString());
@@ -304,23 +307,27 @@ void TOrderListForm::ShowDetails() {
     note_->document()->setModified(false);
 }
 
-// Leaving the row or the page posts what was edited of the file and the remark.
+bool TOrderListForm::DetailsEdited() const {
+    return details_ && (file_->isModified() || note_->document()->isModified());
+}
+
+// Leaving the row or the page posts what was edited of the file and the remark, against the
+// row as it was read when the editing began.
 void TOrderListForm::PostDetails() {
-    if (detailsOf_.empty() || !registry_) return;
-    if (!file_->isModified() && !note_->document()->isModified()) return;
-    const std::string number = detailsOf_;
+    if (!registry_ || !DetailsEdited()) return;
+    const RegistryRecord shown = *details_;
     file_->setModified(false);
     note_->document()->setModified(false);
-    const RegistryRow* shown = model_->FindRow(number);
-    if (!shown) return;
+    busy_ = true;
     try {
-        (void)registry_->UpdateRowDetails(*shown, file_->text().toStdString(),
+        (void)registry_->UpdateRowDetails(shown, file_->text().toStdString(),
                                           note_->toPlainText().toStdString());
     } catch (const std::exception& e) {
         ctx_.prompt.ShowError(e.what());
     }
+    busy_ = false;
     const std::string current = CurrentNumber();
-    Reload(current.empty() ? number : current);
+    Reload(current.empty() ? shown.No : current);
 }
 
 void TOrderListForm::ApplyDateRange() {

@@ -6,15 +6,22 @@
 // operations of the registry band (register files, open, refresh, delete, archive, clear)
 // through OrderRegistry, which asks and reports through ctx.prompt; no error of the core
 // escapes a command. One such window exists at a time; it keeps the registry open for its life.
+//
+// Rows that other workstations change show without a click: the window reloads when the
+// store signals a change and when it is activated, keeping its current row, marks, sort,
+// search and date range. A remark or file being edited stays in its field and is posted with
+// the version it was read at, so it never overwrites a row changed meanwhile.
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_context.h"
 #include "app/child_window.h"
 #include "app/file_dialogs.h"
+#include "documents/registry_store.h"
 
 class QAction;
 class QActionGroup;
@@ -22,6 +29,7 @@ class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QSocketNotifier;
 class QTabWidget;
 class QTableView;
 
@@ -39,7 +47,16 @@ public:
     // openOrder opens an order file in a new order window (nullptr when it could not be read);
     // dialogs: the open dialog (the real one when null).
     using OpenOrder = std::function<ChildWindow*(const QString& file)>;
-    TOrderListForm(AppContext& ctx, OpenOrder openOrder, FileDialogs* dialogs = nullptr);
+    // Opens the window on the registry the configuration names. When its server cannot be
+    // reached or refuses the login, the user is told why and offered the local registry of the
+    // registry folder; nullptr when the user declines (the window does not open). Other
+    // failures are shown and leave the window with an empty grid.
+    static std::unique_ptr<TOrderListForm> Open(AppContext& ctx, OpenOrder openOrder,
+                                                FileDialogs* dialogs = nullptr);
+    // registry: nullptr for none (an empty grid, its commands off); local: the local registry
+    // stands in for the configured server, which the title says.
+    TOrderListForm(AppContext& ctx, OpenOrder openOrder, FileDialogs* dialogs,
+                   std::unique_ptr<OrderRegistry> registry, bool local = false);
     ~TOrderListForm() override;
 
     ChildKind Kind() const override { return ChildKind::Registry; }
@@ -61,6 +78,9 @@ public:
     void ClearOrders();
     void Find(const QString& text);
     void UpdateCommands();
+    // Reloads the rows when another program changed the registry since the last look; the
+    // store's change signal and the window's activation call it.
+    void RefreshFromElsewhere();
 
     RegistryModel* Model() const { return model_; }
     QTableView* Grid() const { return grid_; }
@@ -73,6 +93,7 @@ public:
     std::function<QString(QWidget* parent, const QString& label)> AskFindText;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -82,6 +103,10 @@ private:
     void CreateActions();
     QMenu* CreateSortMenu();
     void Reload(const std::string& current);
+    // The store part (order_list_form_store.cpp).
+    void ReloadFromElsewhere();
+    void WatchStore();
+    bool DetailsEdited() const;
     void ShowDetails();
     void PostDetails();
     void ApplyDateRange();
@@ -113,8 +138,13 @@ private:
     QLineEdit* phone_ = nullptr;
     QLineEdit* file_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
-    std::string detailsOf_;  // the number whose details the page shows
-    int anchorRow_ = -1;     // the last row marked by a click, where Shift+click starts
+    std::optional<RegistryRecord> details_;  // the row the details page shows, as read
+    QSocketNotifier* changes_ = nullptr;     // the store's change signal, when it has one
+    bool busy_ = false;              // an operation or a reload runs; it reads the rows at its end
+    bool changedMeanwhile_ = false;  // a change was reported while busy
+    bool holdDetails_ = false;       // a reload moves the current row without posting the details
+    bool reloadFailed_ = false;      // the failure of reading the rows was shown already
+    int anchorRow_ = -1;             // the last row marked by a click, where Shift+click starts
     QAction* actions_[static_cast<int>(RegistryCmd::Count_)] = {};
     QList<QMenu*> menus_;
     QActionGroup* sortItems_ = nullptr;

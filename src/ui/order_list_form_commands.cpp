@@ -31,6 +31,7 @@ void TOrderListForm::RunOperation(Op op) {
     // The grid shows the row the registry names afterwards, else its first visible row; a
     // failed operation left the rows as they were.
     std::string next = current;
+    busy_ = true;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         registry_->KeepView(current, after);
@@ -41,6 +42,7 @@ void TOrderListForm::RunOperation(Op op) {
         QApplication::restoreOverrideCursor();
         ctx_.prompt.ShowError(e.what());
     }
+    busy_ = false;
     Reload(next);
 }
 

@@ -68,9 +68,13 @@ void RegisterUiServices(AppContext& ctx, AppServices& services) {
         return form ? form->MarkedOrderFiles() : std::vector<std::string>{};
     });
     services.newRegistry = [&ctx, &services]() -> ChildWindow* {
-        return new TOrderListForm(ctx, [&services](const QString& file) -> ChildWindow* {
-            return services.openOrder ? services.openOrder(file) : nullptr;
-        });
+        // nullptr when the user declined the local registry in place of an unreachable server.
+        return TOrderListForm::Open(ctx,
+                                    [&services](const QString& file) -> ChildWindow* {
+                                        return services.openOrder ? services.openOrder(file)
+                                                                  : nullptr;
+                                    })
+            .release();
     };
     RegisterSettingsDialogs(ctx, services);
     RegisterReportDesigner(ctx, services);

@@ -99,7 +99,7 @@ class OrderListFormTest : public QObject {
         return files;
     }
     std::unique_ptr<TOrderListForm> MakeForm() {
-        auto form = std::make_unique<TOrderListForm>(
+        auto form = TOrderListForm::Open(
             *ctx,
             [this](const QString& file) -> ChildWindow* {
                 opened << file;
