@@ -31,8 +31,8 @@ float RuleLength(const ComplectRule& r, const SashExpansion& x, RuleNames& names
 }
 
 bool IsVirtualElement(Catalog& catalog, const std::string& element) {
-    return catalog.FrnItem.Locate("ID", FieldValue(element)) &&
-           catalog.FrnItem.FieldAsInteger(catalog.Columns.FrnItem.Virtual) == 1;
+    const ElementFacts& facts = catalog.Facts.Element(element);
+    return facts.Exists && facts.Virtual;
 }
 
 // An article that sets the handle height moves the handle of the rule's side, or of the
@@ -97,8 +97,8 @@ void ExpandComplect(SashExpansion& x, const std::string& complectCode, ComplectS
     if (x.Params.OpenType == 2 && catalog.FrnComp.FieldAsInteger("TFlugelAvailable") == 0)
         throw Error(MsgNotForTFlugel(complectCode));
     const ComplectRef ref{complectCode, name, slot, handleFixed};
-    for (const ComplectRule& rule : ReadComplectRules(catalog, complectCode))
-        ExpandRule(x, ref, rule);
+    const auto rules = ReadComplectRules(catalog, complectCode);
+    for (const ComplectRule& rule : *rules) ExpandRule(x, ref, rule);
 }
 
 }  // namespace dvk
