@@ -91,11 +91,13 @@ std::string RuleTrail(const std::string& complect, const std::string& element,
 void ExpandComplect(SashExpansion& x, const std::string& complectCode, ComplectSlot slot,
                     bool handleFixed) {
     Catalog& catalog = x.Ws.catalog;
-    if (complectCode.empty() || !ComplectExists(catalog, complectCode))
+    if (complectCode.empty() || !catalog.Facts.Complect(complectCode).Exists)
         throw Error(MsgComplectNotFound(complectCode));
-    const std::string name = catalog.FrnComp.FieldAsString("Name");
-    if (x.Params.OpenType == 2 && catalog.FrnComp.FieldAsInteger("TFlugelAvailable") == 0)
+    // No complect is looked up while its rules expand.
+    const ComplectFacts& complect = catalog.Facts.Complect(complectCode);
+    if (x.Params.OpenType == 2 && complect.TFlugelAvailable == 0)
         throw Error(MsgNotForTFlugel(complectCode));
+    const std::string& name = complect.Name;
     const ComplectRef ref{complectCode, name, slot, handleFixed};
     const auto rules = ReadComplectRules(catalog, complectCode);
     for (const ComplectRule& rule : *rules) ExpandRule(x, ref, rule);

@@ -164,6 +164,7 @@ ExpansionFacts::ExpansionFacts(Database& db)
     : core_(db.Core()),
       elementState_(core_, {"FrnItem", "FrnArt", "FrnItoI"}),
       articleState_(core_, {"Catalog", "FrnSchl", "FrnDop", "FrnAbd"}),
+      complectState_(core_, {"FrnComp"}),
       propertyState_(core_, {"FrnProp"}),
       rulesState_(core_, {"FrnSet"}) {
     // One statement per element and per article. The row lookups are those of Locate: FrnItem.DB
@@ -178,6 +179,9 @@ ExpansionFacts::ExpansionFacts(Database& db)
                   " AS d, " + ExistsSql("FrnAbd", "CatalogID") +
                   " AS a) x LEFT JOIN \"Catalog\" c ON c.rowid = (SELECT rowid FROM \"Catalog\" "
                   "WHERE (\"ID\" = ?) ORDER BY \"ID\", rowid LIMIT 1)";
+    complectSql_ =
+        "SELECT \"Name\", \"TFlugelAvailable\", \"Direct\" FROM \"FrnComp\" WHERE rowid = "
+        "(SELECT rowid FROM \"FrnComp\" WHERE (\"ID\" = ?) ORDER BY \"ID\", rowid LIMIT 1)";
     rulesSql_ = "SELECT " + Columns("", kRuleFields) +
                 " FROM \"FrnSet\" WHERE (\"ID\" = ?) ORDER BY \"ID\", \"Item\", \"Key\", rowid";
 }
@@ -188,6 +192,10 @@ const ElementFacts& ExpansionFacts::Element(const std::string& code) {
 
 const ArticleFacts& ExpansionFacts::Article(const std::string& code) {
     return Kept(articleState_, articles_, code, article_, [&] { return ReadArticle(code); });
+}
+
+const ComplectFacts& ExpansionFacts::Complect(const std::string& code) {
+    return Kept(complectState_, complects_, code, complect_, [&] { return ReadComplect(code); });
 }
 
 const std::vector<int64_t>& ExpansionFacts::PropertyValues(int32_t propKey) {
@@ -210,9 +218,9 @@ ElementFacts ExpansionFacts::ReadElement(const std::string& code) {
     const FieldValue sub = subId.Param(code);
     if (!elementSt_) elementSt_ = &core_.Prepare(elementSql_);
     Statement& st = elementSt_->Use();
-    st.Bind(1, art);
-    st.Bind(2, sub);
-    st.Bind(3, item);
+    st.BindInPlace(1, art);
+    st.BindInPlace(2, sub);
+    st.BindInPlace(3, item);
     ElementFacts e;
     if (st.Step()) {
         e.HasArticles = st.ColumnInt(0) != 0;
@@ -251,10 +259,10 @@ ArticleFacts ExpansionFacts::ReadArticle(const std::string& code) {
     const FieldValue article = articleId.Param(code);
     if (!articleSt_) articleSt_ = &core_.Prepare(articleSql_);
     Statement& st = articleSt_->Use();
-    st.Bind(1, schl);
-    st.Bind(2, dop);
-    st.Bind(3, abd);
-    st.Bind(4, article);
+    st.BindInPlace(1, schl);
+    st.BindInPlace(2, dop);
+    st.BindInPlace(3, abd);
+    st.BindInPlace(4, article);
     ArticleFacts a;
     if (st.Step()) {
         a.HasStrikePlates = st.ColumnInt(0) != 0;
@@ -264,6 +272,24 @@ ArticleFacts ExpansionFacts::ReadArticle(const std::string& code) {
     }
     st.Use();
     return a;
+}
+
+ComplectFacts ExpansionFacts::ReadComplect(const std::string& code) {
+    static const LocatedField complectId("FrnComp.DB", "ID");
+    const FieldValue id = complectId.Param(code);
+    if (!complectSt_) complectSt_ = &core_.Prepare(complectSql_);
+    Statement& st = complectSt_->Use();
+    st.BindInPlace(1, id);
+    ComplectFacts c;
+    if (st.Step()) {
+        ColumnReader read(st);
+        c.Exists = true;
+        c.Name = read.Text();
+        c.TFlugelAvailable = read.Int();
+        c.Direct = read.Int();
+    }
+    st.Use();
+    return c;
 }
 
 std::vector<int64_t> ExpansionFacts::ReadPropertyValues(int32_t propKey) {
@@ -283,7 +309,8 @@ std::shared_ptr<const std::vector<ComplectRule>> ExpansionFacts::ReadRules(
     if (!rulesSt_) rulesSt_ = &core_.Prepare(rulesSql_);
     Statement& st = rulesSt_->Use();
     // As the filter "ID = '<code>'" binds its text: as written, not fitted to the field.
-    st.Bind(1, FieldValue(complectCode));
+    const FieldValue code(complectCode);
+    st.BindInPlace(1, code);
     auto rules = std::make_shared<std::vector<ComplectRule>>();
     while (st.Step()) rules->push_back(ReadRule(st));
     st.Use();

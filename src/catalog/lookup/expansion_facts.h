@@ -3,8 +3,8 @@
 // answered by one statement and kept while the store stays as it is (kept_state.h): about an
 // element, its FrnItem.DB row and whether it has articles (FrnArt.DB) and sub-elements
 // (FrnItoI.DB); about an article, its Catalog.DB Virtual flag and whether FrnSchl.DB, FrnDop.DB
-// and FrnAbd.DB name it; a property condition's values (FrnProp.db); a complect's rules
-// (FrnSet.DB).
+// and FrnAbd.DB name it; a complect's FrnComp.DB row and its rules (FrnSet.DB); a property
+// condition's values (FrnProp.db).
 //
 // The answers are those of the tables' lookups: a code is compared as Table::Locate compares it
 // (the first row in the table's order; FrnSet.DB as its "ID = '<code>'" filter does), and a
@@ -57,6 +57,13 @@ struct ArticleFacts {
     bool HasCovers = false;        // FrnAbd.DB
 };
 
+struct ComplectFacts {
+    bool Exists = false;  // FrnComp.DB has the complect; the fields below are its row's
+    std::string Name;
+    int32_t TFlugelAvailable = 0;
+    int32_t Direct = 0;
+};
+
 class ExpansionFacts {
 public:
     explicit ExpansionFacts(Database& db);
@@ -66,6 +73,7 @@ public:
     // The answers are valid until the next call of the same function.
     const ElementFacts& Element(const std::string& code);
     const ArticleFacts& Article(const std::string& code);
+    const ComplectFacts& Complect(const std::string& code);
     // The IDs of the FrnProp.db rows of the property condition (PropKey = propKey), in no
     // particular order; an ID without value reads 0. None: the condition does not exist.
     const std::vector<int64_t>& PropertyValues(int32_t propKey);
@@ -75,23 +83,27 @@ public:
 private:
     ElementFacts ReadElement(const std::string& code);
     ArticleFacts ReadArticle(const std::string& code);
+    ComplectFacts ReadComplect(const std::string& code);
     std::vector<int64_t> ReadPropertyValues(int32_t propKey);
     std::shared_ptr<const std::vector<ComplectRule>> ReadRules(const std::string& complectCode);
 
     DatabaseCore& core_;
-    std::string elementSql_, articleSql_, rulesSql_;
+    std::string elementSql_, articleSql_, complectSql_, rulesSql_;
     Statement* elementSt_ = nullptr;
     Statement* articleSt_ = nullptr;
+    Statement* complectSt_ = nullptr;
     Statement* rulesSt_ = nullptr;
 
-    KeptState elementState_, articleState_, propertyState_, rulesState_;
+    KeptState elementState_, articleState_, complectState_, propertyState_, rulesState_;
     std::unordered_map<std::string, ElementFacts> elements_;
     std::unordered_map<std::string, ArticleFacts> articles_;
+    std::unordered_map<std::string, ComplectFacts> complects_;
     std::unordered_map<int32_t, std::vector<int64_t>> properties_;
     std::unordered_map<std::string, std::shared_ptr<const std::vector<ComplectRule>>> rules_;
     // The answer given outside read transactions.
     ElementFacts element_;
     ArticleFacts article_;
+    ComplectFacts complect_;
     std::vector<int64_t> propertyValues_;
 };
 
