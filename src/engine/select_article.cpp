@@ -36,11 +36,23 @@ void ChooseArticle(Workspace& ws, Table& arts) {
 ArticleChoice SelectArticle(Workspace& ws, const ArticleRequest& request) {
     Catalog& catalog = ws.catalog;
     ArticleChoice out;
-    const ElementFacts& element = catalog.Facts.Element(request.Element);
-    if (!element.HasArticles) return out;
-    if (!element.Exists) throw Error(MsgElementNotFound(request.Element));
+    // An element without any article is "not found" before anything else can fail. Most
+    // elements have articles and their filter finds some, so that is asked only when needed.
+    const std::string& code = request.Element;
+    const auto withoutArticles = [&] { return !catalog.Facts.HasArticles(code); };
+    const ElementFacts& element = catalog.Facts.Element(code);
+    if (!element.Exists) {
+        if (withoutArticles()) return out;
+        throw Error(MsgElementNotFound(code));
+    }
     const ElementFlags& flags = element.Flags;  // no element is looked up below
-    const ArticleFilter filter = BuildArticleFilter(flags, request);
+    ArticleFilter filter;
+    try {
+        filter = BuildArticleFilter(flags, request);
+    } catch (const Error&) {
+        if (withoutArticles()) return out;
+        throw;
+    }
 
     Table& arts = catalog.FrnArt;
     bool found = false;
@@ -60,7 +72,7 @@ ArticleChoice SelectArticle(Workspace& ws, const ArticleRequest& request) {
 
     if (!found) {
         out.Article.clear();
-        if (!request.Required) return out;
+        if (!request.Required || withoutArticles()) return out;
         if (!request.AlertText.empty()) throw Error(request.AlertText);
         throw Error(MsgNoSuitableArticle(flags.Name, filter.Q));
     }

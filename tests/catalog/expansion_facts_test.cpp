@@ -68,7 +68,7 @@ TEST_F(ExpansionFactsTest, AnswersAsTheTablesLookupsDo) {
     for (const auto& c : elements) {
         const ElementFacts& e = facts.Element(c.code);
         EXPECT_EQ(e.Exists, c.exists) << c.code;
-        EXPECT_EQ(e.HasArticles, c.articles) << c.code;
+        EXPECT_EQ(facts.HasArticles(c.code), c.articles) << c.code;
         EXPECT_EQ(e.Composite, c.composite) << c.code;
         EXPECT_EQ(e.Virtual, c.isVirtual) << c.code;
         EXPECT_EQ(e.Flags.Name, c.name) << c.code;

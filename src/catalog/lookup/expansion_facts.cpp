@@ -162,18 +162,19 @@ const typename Map::mapped_type& Kept(KeptState& state, Map& kept, const Key& ke
 
 ExpansionFacts::ExpansionFacts(Database& db)
     : core_(db.Core()),
-      elementState_(core_, {"FrnItem", "FrnArt", "FrnItoI"}),
+      elementState_(core_, {"FrnItem", "FrnItoI"}),
+      hasArticlesState_(core_, {"FrnArt"}),
       articleState_(core_, {"Catalog", "FrnSchl", "FrnDop", "FrnAbd"}),
       complectState_(core_, {"FrnComp"}),
       propertyState_(core_, {"FrnProp"}),
       rulesState_(core_, {"FrnSet"}) {
     // One statement per element and per article. The row lookups are those of Locate: FrnItem.DB
     // in file order, Catalog.DB in key order.
-    elementSql_ = "SELECT x.a, x.b, i.rowid IS NOT NULL, " + Columns("i.", kElementFields) +
-                  " FROM (SELECT " + ExistsSql("FrnArt", "ID") + " AS a, " +
-                  ExistsSql("FrnItoI", "ID") +
+    elementSql_ = "SELECT x.b, i.rowid IS NOT NULL, " + Columns("i.", kElementFields) +
+                  " FROM (SELECT " + ExistsSql("FrnItoI", "ID") +
                   " AS b) x LEFT JOIN \"FrnItem\" i ON i.rowid = (SELECT min(rowid) FROM "
                   "\"FrnItem\" WHERE (\"ID\" = ?))";
+    hasArticlesSql_ = "SELECT " + ExistsSql("FrnArt", "ID");
     articleSql_ = "SELECT x.s, x.d, x.a, c.rowid IS NOT NULL, c.\"Virtual\" FROM (SELECT " +
                   ExistsSql("FrnSchl", "CatalogID") + " AS s, " + ExistsSql("FrnDop", "CatalogID") +
                   " AS d, " + ExistsSql("FrnAbd", "CatalogID") +
@@ -188,6 +189,11 @@ ExpansionFacts::ExpansionFacts(Database& db)
 
 const ElementFacts& ExpansionFacts::Element(const std::string& code) {
     return Kept(elementState_, elements_, code, element_, [&] { return ReadElement(code); });
+}
+
+bool ExpansionFacts::HasArticles(const std::string& element) {
+    return Kept(hasArticlesState_, hasArticles_, element, hasArticlesNow_,
+                [&] { return ReadHasArticles(element); });
 }
 
 const ArticleFacts& ExpansionFacts::Article(const std::string& code) {
@@ -211,24 +217,20 @@ std::shared_ptr<const std::vector<ComplectRule>> ExpansionFacts::Rules(
 }
 
 ElementFacts ExpansionFacts::ReadElement(const std::string& code) {
-    static const LocatedField itemId("FrnItem.DB", "ID"), artId("FrnArt.DB", "ID"),
-        subId("FrnItoI.DB", "ID");
+    static const LocatedField itemId("FrnItem.DB", "ID"), subId("FrnItoI.DB", "ID");
     const FieldValue item = itemId.Param(code);
-    const FieldValue art = artId.Param(code);
     const FieldValue sub = subId.Param(code);
     if (!elementSt_) elementSt_ = &core_.Prepare(elementSql_);
     Statement& st = elementSt_->Use();
-    st.BindInPlace(1, art);
-    st.BindInPlace(2, sub);
-    st.BindInPlace(3, item);
+    st.BindInPlace(1, sub);
+    st.BindInPlace(2, item);
     ElementFacts e;
     if (st.Step()) {
-        e.HasArticles = st.ColumnInt(0) != 0;
-        e.Composite = st.ColumnInt(1) != 0;
-        e.Exists = st.ColumnInt(2) != 0;
+        e.Composite = st.ColumnInt(0) != 0;
+        e.Exists = st.ColumnInt(1) != 0;
         if (e.Exists) {
             ColumnReader c(st);
-            for (int skip = 0; skip < 3; ++skip) c.Int();
+            for (int skip = 0; skip < 2; ++skip) c.Int();
             ElementFlags& f = e.Flags;
             f.Name = c.Text();
             f.HasFalzLuft = c.Flag();
@@ -248,6 +250,17 @@ ElementFacts ExpansionFacts::ReadElement(const std::string& code) {
     }
     st.Use();
     return e;
+}
+
+bool ExpansionFacts::ReadHasArticles(const std::string& element) {
+    static const LocatedField artId("FrnArt.DB", "ID");
+    const FieldValue id = artId.Param(element);
+    if (!hasArticlesSt_) hasArticlesSt_ = &core_.Prepare(hasArticlesSql_);
+    Statement& st = hasArticlesSt_->Use();
+    st.BindInPlace(1, id);
+    const bool has = st.Step() && st.ColumnInt(0) != 0;
+    st.Use();
+    return has;
 }
 
 ArticleFacts ExpansionFacts::ReadArticle(const std::string& code) {

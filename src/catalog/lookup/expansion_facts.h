@@ -1,10 +1,11 @@
 #pragma once
 // ExpansionFacts: what the engine asks of the catalog for every rule of every sash, each
 // answered by one statement and kept while the store stays as it is (kept_state.h): about an
-// element, its FrnItem.DB row and whether it has articles (FrnArt.DB) and sub-elements
-// (FrnItoI.DB); about an article, its Catalog.DB Virtual flag and whether FrnSchl.DB, FrnDop.DB
-// and FrnAbd.DB name it; a complect's FrnComp.DB row and its rules (FrnSet.DB); a property
-// condition's values (FrnProp.db).
+// element, its FrnItem.DB row and whether it has sub-elements (FrnItoI.DB), and on its own
+// whether it has articles (FrnArt.DB: the article filter mostly tells, so it is asked last); about
+// an article, its Catalog.DB Virtual flag and whether FrnSchl.DB, FrnDop.DB and FrnAbd.DB name it;
+// a complect's FrnComp.DB row and its rules (FrnSet.DB); a property condition's values
+// (FrnProp.db).
 //
 // The answers are those of the tables' lookups: a code is compared as Table::Locate compares it
 // (the first row in the table's order; FrnSet.DB as its "ID = '<code>'" filter does), and a
@@ -46,8 +47,7 @@ struct ElementFacts {
     ElementFlags Flags;
     bool Virtual = false;  // Virtual = 1
     int32_t CommonGrp = 0;
-    bool HasArticles = false;  // FrnArt.DB rows with ID = the element
-    bool Composite = false;    // FrnItoI.DB rows with ID = the element
+    bool Composite = false;  // FrnItoI.DB rows with ID = the element
 };
 
 struct ArticleFacts {
@@ -72,6 +72,7 @@ public:
 
     // The answers are valid until the next call of the same function.
     const ElementFacts& Element(const std::string& code);
+    bool HasArticles(const std::string& element);  // FrnArt.DB rows with ID = the element
     const ArticleFacts& Article(const std::string& code);
     const ComplectFacts& Complect(const std::string& code);
     // The IDs of the FrnProp.db rows of the property condition (PropKey = propKey), in no
@@ -82,26 +83,31 @@ public:
 
 private:
     ElementFacts ReadElement(const std::string& code);
+    bool ReadHasArticles(const std::string& element);
     ArticleFacts ReadArticle(const std::string& code);
     ComplectFacts ReadComplect(const std::string& code);
     std::vector<int64_t> ReadPropertyValues(int32_t propKey);
     std::shared_ptr<const std::vector<ComplectRule>> ReadRules(const std::string& complectCode);
 
     DatabaseCore& core_;
-    std::string elementSql_, articleSql_, complectSql_, rulesSql_;
+    std::string elementSql_, hasArticlesSql_, articleSql_, complectSql_, rulesSql_;
     Statement* elementSt_ = nullptr;
+    Statement* hasArticlesSt_ = nullptr;
     Statement* articleSt_ = nullptr;
     Statement* complectSt_ = nullptr;
     Statement* rulesSt_ = nullptr;
 
-    KeptState elementState_, articleState_, complectState_, propertyState_, rulesState_;
+    KeptState elementState_, hasArticlesState_, articleState_, complectState_, propertyState_,
+        rulesState_;
     std::unordered_map<std::string, ElementFacts> elements_;
+    std::unordered_map<std::string, bool> hasArticles_;
     std::unordered_map<std::string, ArticleFacts> articles_;
     std::unordered_map<std::string, ComplectFacts> complects_;
     std::unordered_map<int32_t, std::vector<int64_t>> properties_;
     std::unordered_map<std::string, std::shared_ptr<const std::vector<ComplectRule>>> rules_;
     // The answer given outside read transactions.
     ElementFacts element_;
+    bool hasArticlesNow_ = false;
     ArticleFacts article_;
     ComplectFacts complect_;
     std::vector<int64_t> propertyValues_;
