@@ -24,6 +24,7 @@
 namespace dvk {
 
 class Database;
+class DatabaseCore;
 class Statement;
 
 // The check flags and name of a FrnItem.DB row.

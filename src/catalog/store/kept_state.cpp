@@ -1,5 +1,7 @@
 #include "catalog/store/kept_state.h"
 
+#include "catalog/store/database_core.h"
+
 namespace dvk {
 
 KeptState::KeptState(DatabaseCore& core, const std::vector<std::string>& baseNames) : core_(core) {

@@ -3,12 +3,13 @@
 // tables keep themselves (row_cache.h), still holds. It holds under the same rules: things may be
 // kept and reused only while a ReadTransaction is open, and what was kept is dropped when the
 // store's snapshot or the write generation of one of the tables has changed since.
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "catalog/store/database_core.h"
-
 namespace dvk {
+
+class DatabaseCore;
 
 class KeptState {
 public:
