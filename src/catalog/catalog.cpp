@@ -45,7 +45,8 @@ Catalog::Catalog(std::unique_ptr<Database> db)
       FrnAbd(OpenCatalogTable(*db_, "FrnAbd.DB")),
       FrnProp(OpenCatalogTable(*db_, "FrnProp.db")),
       FrnItoI(OpenCatalogTable(*db_, "FrnItoI.DB")),
-      Columns(Articles, FrnSet, FrnItem, FrnArt, FrnItoI, FrnSchl, FrnDop, FrnAbd) {}
+      Columns(FrnArt, FrnItoI, FrnSchl, FrnDop, FrnAbd),
+      Facts(*db_) {}
 
 std::unique_ptr<Catalog> Catalog::Open(const std::filesystem::path& folder, Progress& progress,
                                        Prompt* prompt) {

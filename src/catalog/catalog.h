@@ -12,6 +12,7 @@
 
 #include "catalog/catalog_columns.h"
 #include "catalog/import/store_builder.h"
+#include "catalog/lookup/expansion_facts.h"
 #include "catalog/store/database.h"
 
 namespace dvk {
@@ -74,6 +75,7 @@ public:
     Table& FrnItoI;    // FrnItoI.DB
 
     const CatalogColumns Columns;  // of the tables above, found once
+    ExpansionFacts Facts;          // what the engine asks for every rule, kept
 };
 
 }  // namespace dvk

@@ -11,26 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/lookup/expansion_facts.h"  // ElementFlags
 #include "catalog/rule_codes.h"
 #include "engine/furn_params.h"
 
 namespace dvk {
-
-// The check flags and name of a FrnItem.DB row.
-struct ElementFlags {
-    std::string Name;
-    bool HasFalzLuft = false;
-    bool HasFalzSize = false;
-    bool HasFalzPos = false;
-    bool CheckWeight = false;
-    bool HasDornMass = false;
-    bool CheckThickness = false;
-    bool CheckProfWidth = false;
-    bool HasProfSys = false;
-    bool CheckStulpType = false;
-    bool CheckDirect = false;
-    bool HasColor = false;
-};
 
 // What the caller knows about the element's place; dimensions are 0 unless the rule's
 // Condition measures them.

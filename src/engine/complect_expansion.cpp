@@ -31,8 +31,8 @@ float RuleLength(const ComplectRule& r, const SashExpansion& x, RuleNames& names
 }
 
 bool IsVirtualElement(Catalog& catalog, const std::string& element) {
-    return catalog.FrnItem.Locate("ID", FieldValue(element)) &&
-           catalog.FrnItem.FieldAsInteger(catalog.Columns.FrnItem.Virtual) == 1;
+    const ElementFacts& facts = catalog.Facts.Element(element);
+    return facts.Exists && facts.Virtual;
 }
 
 // An article that sets the handle height moves the handle of the rule's side, or of the
@@ -91,14 +91,16 @@ std::string RuleTrail(const std::string& complect, const std::string& element,
 void ExpandComplect(SashExpansion& x, const std::string& complectCode, ComplectSlot slot,
                     bool handleFixed) {
     Catalog& catalog = x.Ws.catalog;
-    if (complectCode.empty() || !ComplectExists(catalog, complectCode))
+    if (complectCode.empty() || !catalog.Facts.Complect(complectCode).Exists)
         throw Error(MsgComplectNotFound(complectCode));
-    const std::string name = catalog.FrnComp.FieldAsString("Name");
-    if (x.Params.OpenType == 2 && catalog.FrnComp.FieldAsInteger("TFlugelAvailable") == 0)
+    // No complect is looked up while its rules expand.
+    const ComplectFacts& complect = catalog.Facts.Complect(complectCode);
+    if (x.Params.OpenType == 2 && complect.TFlugelAvailable == 0)
         throw Error(MsgNotForTFlugel(complectCode));
+    const std::string& name = complect.Name;
     const ComplectRef ref{complectCode, name, slot, handleFixed};
-    for (const ComplectRule& rule : ReadComplectRules(catalog, complectCode))
-        ExpandRule(x, ref, rule);
+    const auto rules = ReadComplectRules(catalog, complectCode);
+    for (const ComplectRule& rule : *rules) ExpandRule(x, ref, rule);
 }
 
 }  // namespace dvk

@@ -1,57 +1,20 @@
 #pragma once
-// The composition rules of a complect (FrnSet.DB rows), read into plain values in the order
-// the engine walks them: by ID, Item and Key.
-#include <cstdint>
+// The composition rules of a complect and the names of their elements, as the engine reads
+// them for every complect of every sash (answered by the catalog's ExpansionFacts).
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "catalog/rule_codes.h"
+#include "catalog/lookup/complect_rules.h"
 
 namespace dvk {
 
 class Catalog;
 
-// A side-length condition: side number and inclusive range; both limits 0 switch it off.
-struct LengthCondition {
-    int32_t No = 0, Min = 0, Max = 0;
-};
-// A radius condition with its arc-kind mask (1 any side, 2 semicircle, 4 segment, 8 ellipse).
-struct RadiusCondition {
-    int32_t No = 0, Min = 0, Max = 0, Type = 0;
-};
-
-struct ComplectRule {
-    std::string Item;
-    int32_t Key = 0;
-    int32_t PropKey = 0;
-    int32_t Number = 0;
-    int32_t Side1No = 0, Side2No = 0, AngleNo = 0;
-    int32_t FFBMin = 0, FFBMax = 0, FFHMin = 0, FFHMax = 0;
-    LengthCondition L1, L2;    // sides of this sash
-    LengthCondition L21, L22;  // sides of the adjacent sash
-    int32_t FFANo = 0;
-    double FFAMin = 0, FFAMax = 0;
-    RadiusCondition R1, R2;
-    DimensionCondition Condition = DimensionCondition::None;
-    CountScaling ScaleCondition = CountScaling::None;
-    int32_t ScaleStep = 0, ScaleStart = 0, ScaleNum = 0;
-    std::string ScaleScheme;
-    ColorSource ColorCondition = ColorSource::Complect;
-    bool DefineHandleHeight = false;
-    int32_t HandleSideNo = 0;
-    int32_t StulpType = 0;
-    bool Required = false;
-    bool UseLen = false;
-    std::string LenFormula;
-    std::string Note;
-    std::string AlertIfNoArt;
-    int32_t MinLen = 0;
-    std::string UseIfArt;
-    int32_t ItemSideNo = 0;
-};
-
-// The rules of the complect, FrnSet.DB filtered by "ID = '<code>'" for the call.
-std::vector<ComplectRule> ReadComplectRules(Catalog& catalog, const std::string& complectCode);
+// The rules of the complect, FrnSet.DB filtered by "ID = '<code>'", by ID, Item and Key. The
+// list is shared with what the catalog keeps and stays as it is while it is held.
+std::shared_ptr<const std::vector<ComplectRule>> ReadComplectRules(Catalog& catalog,
+                                                                   const std::string& complectCode);
 
 // The element's FrnItem.DB Name for messages; "" when the element is missing.
 std::string ElementName(Catalog& catalog, const std::string& elementCode);

@@ -46,10 +46,10 @@ void ExpandCompositeElement(SashExpansion& x, const std::string& element,
                             const std::string& complectCode, int32_t count, ComplectSlot slot,
                             int32_t sideNo) {
     Catalog& catalog = x.Ws.catalog;
-    if (!catalog.FrnItoI.Locate("ID", FieldValue(element))) return;
-    if (!catalog.FrnItem.Locate("ID", FieldValue(element)))
-        throw Error(MsgElementNotFound(element));
-    const std::string name = catalog.FrnItem.FieldAsString(catalog.Columns.FrnItem.Name);
+    const ElementFacts& facts = catalog.Facts.Element(element);
+    if (!facts.Composite) return;
+    if (!facts.Exists) throw Error(MsgElementNotFound(element));
+    const std::string name = facts.Flags.Name;
     const SubElementColumns& columns = catalog.Columns.FrnItoI;
     const auto rows = RowsWhere(catalog.FrnItoI, "ID = '" + QuoteFilterText(element) + "'",
                                 [&](const Table& t) { return ReadSubElement(t, columns); });

@@ -76,15 +76,13 @@ AccessoryRow ReadAccessoryRow(const Table& t, const DerivedColumns& c) {
 
 bool StrikeElementInSystem(Catalog& catalog, const std::string& element,
                            const std::string& furnSys) {
-    if (!catalog.FrnItem.Locate("ID", FieldValue(element))) return true;
-    return SystemFamilyAccepts(
-        static_cast<int32_t>(catalog.FrnItem.FieldAsInteger(catalog.Columns.FrnItem.CommonGrp)),
-        furnSys);
+    const ElementFacts& facts = catalog.Facts.Element(element);
+    return !facts.Exists || SystemFamilyAccepts(facts.CommonGrp, furnSys);
 }
 
 void AddStrikePlatesOf(SashExpansion& x, const Visited& v) {
     Catalog& catalog = x.Ws.catalog;
-    if (!catalog.FrnSchl.Locate("CatalogID", FieldValue(v.Article))) return;
+    if (!catalog.Facts.Article(v.Article).HasStrikePlates) return;
     for (const StrikeRow& row :
          RowsWhere(catalog.FrnSchl, DerivedRowsFilter(x, v),
                    [&](const Table& t) { return ReadStrikeRow(t, catalog.Columns.FrnSchl); })) {
@@ -110,7 +108,7 @@ void AddStrikePlatesOf(SashExpansion& x, const Visited& v) {
 
 void AddCoversOf(SashExpansion& x, const Visited& v) {
     Catalog& catalog = x.Ws.catalog;
-    if (!catalog.FrnAbd.Locate("CatalogID", FieldValue(v.Article))) return;
+    if (!catalog.Facts.Article(v.Article).HasCovers) return;
     const auto read = [&](const Table& t) { return ReadCoverRow(t, catalog.Columns.FrnAbd); };
     auto rows = RowsWhere(catalog.FrnAbd, CoverFilter(v, x.ComplectColor()), read);
     if (rows.empty()) rows = RowsWhere(catalog.FrnAbd, CoverFilter(v, ""), read);
@@ -121,7 +119,7 @@ void AddCoversOf(SashExpansion& x, const Visited& v) {
 
 void AddAccessoriesOf(SashExpansion& x, const Visited& v) {
     Catalog& catalog = x.Ws.catalog;
-    if (!catalog.FrnDop.Locate("CatalogID", FieldValue(v.Article))) return;
+    if (!catalog.Facts.Article(v.Article).HasAccessories) return;
     for (const AccessoryRow& row :
          RowsWhere(catalog.FrnDop, DerivedRowsFilter(x, v),
                    [&](const Table& t) { return ReadAccessoryRow(t, catalog.Columns.FrnDop); })) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "catalog/lookup/complects.h"
 #include "catalog/lookup/params.h"
 #include "catalog/store/read_transaction.h"
 #include "catalog/workspace.h"
@@ -36,8 +35,9 @@ void Prepare(SashExpansion& x, const TdvkConstruction& k, const ProfileColors& c
         throw Error(MsgNoFalzParams(falz.FalzLuft, falz.FalzSize, falz.FalzPos));
 
     const std::string& main = x.Comp.MainComplect;
-    if (main.empty() || !ComplectExists(catalog, main)) throw Error(MsgComplectNotFound(main));
-    x.Direct = static_cast<int32_t>(catalog.FrnComp.FieldAsInteger("Direct"));
+    if (main.empty() || !catalog.Facts.Complect(main).Exists)
+        throw Error(MsgComplectNotFound(main));
+    x.Direct = catalog.Facts.Complect(main).Direct;
 
     x.StulpType = k.FlugelMode == SashMode::Single ? kSingleSashStulpType
                                                    : GetStulpType(catalog, k.StulpType, false);

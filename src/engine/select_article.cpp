@@ -14,24 +14,6 @@ namespace {
 // The chooser shows the article name as the catalog view's lookup column holds it.
 constexpr size_t kNameLookupWidth = 50;
 
-ElementFlags ReadElementFlags(const Table& item, const ElementColumns& c) {
-    const auto flag = [&](const Column& field) { return item.FieldAsInteger(field) == 1; };
-    ElementFlags f;
-    f.Name = item.FieldAsString(c.Name);
-    f.HasFalzLuft = flag(c.HasFalzLuft);
-    f.HasFalzSize = flag(c.HasFalzSize);
-    f.HasFalzPos = flag(c.HasFalzPos);
-    f.CheckWeight = flag(c.CheckWeight);
-    f.HasDornMass = flag(c.HasDornMass);
-    f.CheckThickness = flag(c.CheckThickness);
-    f.CheckProfWidth = flag(c.CheckProfWidth);
-    f.HasProfSys = flag(c.HasProfSys);
-    f.CheckStulpType = flag(c.CheckStulpType);
-    f.CheckDirect = flag(c.CheckDirect);
-    f.HasColor = flag(c.HasColor);
-    return f;
-}
-
 // Lets the user pick one of the visible rows and leaves the table on it. A cancelled choice
 // keeps the row the cursor stood on when the list opened: the first.
 void ChooseArticle(Workspace& ws, Table& arts) {
@@ -54,11 +36,23 @@ void ChooseArticle(Workspace& ws, Table& arts) {
 ArticleChoice SelectArticle(Workspace& ws, const ArticleRequest& request) {
     Catalog& catalog = ws.catalog;
     ArticleChoice out;
-    if (!catalog.FrnArt.Locate("ID", FieldValue(request.Element))) return out;
-    if (!catalog.FrnItem.Locate("ID", FieldValue(request.Element)))
-        throw Error(MsgElementNotFound(request.Element));
-    const ElementFlags flags = ReadElementFlags(catalog.FrnItem, catalog.Columns.FrnItem);
-    const ArticleFilter filter = BuildArticleFilter(flags, request);
+    // An element without any article is "not found" before anything else can fail. Most
+    // elements have articles and their filter finds some, so that is asked only when needed.
+    const std::string& code = request.Element;
+    const auto withoutArticles = [&] { return !catalog.Facts.HasArticles(code); };
+    const ElementFacts& element = catalog.Facts.Element(code);
+    if (!element.Exists) {
+        if (withoutArticles()) return out;
+        throw Error(MsgElementNotFound(code));
+    }
+    const ElementFlags& flags = element.Flags;  // no element is looked up below
+    ArticleFilter filter;
+    try {
+        filter = BuildArticleFilter(flags, request);
+    } catch (const Error&) {
+        if (withoutArticles()) return out;
+        throw;
+    }
 
     Table& arts = catalog.FrnArt;
     bool found = false;
@@ -78,7 +72,7 @@ ArticleChoice SelectArticle(Workspace& ws, const ArticleRequest& request) {
 
     if (!found) {
         out.Article.clear();
-        if (!request.Required) return out;
+        if (!request.Required || withoutArticles()) return out;
         if (!request.AlertText.empty()) throw Error(request.AlertText);
         throw Error(MsgNoSuitableArticle(flags.Name, filter.Q));
     }

@@ -36,10 +36,20 @@ protected:
 };
 
 TEST_F(SelectArticleTest, ElementWithoutArticlesIsNotFoundSilentlyEvenWhenRequired) {
+    // Nothing else about such an element is a failure: not its absence from FrnItem.DB, not a
+    // missing strike-plate system, not a colour nothing has.
     f.AddElement("E");
-    const ArticleChoice c = Select(Request("E"));
-    EXPECT_FALSE(c.Found);
+    f.AddElement("SYS", {{"HasProfSys", 1}});
+    f.AddElement("COLOR", {{"HasColor", 1}});
+    f.AddArt("OTHER", "A");
+    for (const char* element : {"E", "NOWHERE", "SYS", "COLOR"}) {
+        ArticleRequest r = Request(element);
+        r.Color = "W";
+        EXPECT_EQ(SelectError(r), "(no error)") << element;
+        EXPECT_FALSE(Select(r).Found) << element;
+    }
     EXPECT_TRUE(f.prompt.Silent());
+    ExpectUnfiltered();
 }
 
 TEST_F(SelectArticleTest, Messages) {

@@ -67,8 +67,7 @@ FieldValue GetArticleField(Catalog& catalog, const std::string& code, const std:
 }
 
 bool IsVirtualArticle(Catalog& catalog, const std::string& code) {
-    return !code.empty() && FindArticle(catalog, code) &&
-           catalog.Articles.FieldAsInteger(catalog.Columns.ArticleVirtual) == 1;
+    return !code.empty() && catalog.Facts.Article(code).Virtual;
 }
 
 }  // namespace dvk

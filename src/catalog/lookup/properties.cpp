@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "catalog/catalog.h"
-#include "catalog/store/filter_guard.h"
 #include "common/error.h"
 
 namespace dvk {
@@ -23,18 +22,19 @@ int32_t ChoiceValue(const std::string& entry) {
 
 bool PropKeyMatches(Catalog& catalog, int32_t propKey, const std::vector<std::string>& choices,
                     ComplectSlot slot) {
-    Table& props = catalog.FrnProp;
-    if (!props.Locate("PropKey", FieldValue(propKey))) return true;
+    // The condition's values, read once: whether the list exists, names the chosen value, or
+    // names another value of its decade (the filter "PropKey = k and ID >= low and ID < low + 10").
+    const std::vector<int64_t>& ids = catalog.Facts.PropertyValues(propKey);
+    if (ids.empty()) return true;
     const char slotDigit = SlotDigit(slot);
     for (const auto& entry : choices) {
         if (entry.empty() || entry[0] != slotDigit) continue;
         const int32_t value = ChoiceValue(entry);
-        if (props.Locate("PropKey;ID", {FieldValue(propKey), FieldValue(value)})) continue;
-        const int32_t low = value / 10 * 10;
-        FilterGuard filter(props, "PropKey = " + std::to_string(propKey) +
-                                      " and ID >= " + std::to_string(low) + " and ID < " +
-                                      std::to_string(low + 10));
-        if (!props.IsEmpty()) return false;
+        if (std::find(ids.begin(), ids.end(), value) != ids.end()) continue;
+        const int64_t low = value / 10 * 10;
+        if (std::any_of(ids.begin(), ids.end(),
+                        [&](int64_t id) { return id >= low && id < low + 10; }))
+            return false;
     }
     return true;
 }

@@ -56,6 +56,12 @@ void Statement::Bind(int index, const FieldValue& v) {
     if (rc != SQLITE_OK) throw LastStoreError(db_, rc);
 }
 
+void Statement::BindInPlace(int index, const FieldValue& value) {
+    inPlace_ = true;
+    Bind(index, value);
+    inPlace_ = false;
+}
+
 void Statement::BindAll(const std::vector<FieldValue>& values, int first) {
     for (size_t i = 0; i < values.size(); ++i) Bind(first + static_cast<int>(i), values[i]);
 }

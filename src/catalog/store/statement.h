@@ -24,6 +24,8 @@ public:
 
     Statement& Use();
     void Bind(int index, const FieldValue& value);  // 1-based; Money binds its units
+    // Bind without copying a text: value must stay unchanged until the next Use().
+    void BindInPlace(int index, const FieldValue& value);
     void BindAll(const std::vector<FieldValue>& values, int first = 1);
     // BindAll without copying texts: values must stay unchanged until the next Use().
     void BindAllInPlace(const std::vector<FieldValue>& values);
