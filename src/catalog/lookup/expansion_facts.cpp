@@ -175,11 +175,12 @@ ExpansionFacts::ExpansionFacts(Database& db)
                   " AS b) x LEFT JOIN \"FrnItem\" i ON i.rowid = (SELECT min(rowid) FROM "
                   "\"FrnItem\" WHERE (\"ID\" = ?))";
     hasArticlesSql_ = "SELECT " + ExistsSql("FrnArt", "ID");
-    articleSql_ = "SELECT x.s, x.d, x.a, c.rowid IS NOT NULL, c.\"Virtual\" FROM (SELECT " +
-                  ExistsSql("FrnSchl", "CatalogID") + " AS s, " + ExistsSql("FrnDop", "CatalogID") +
-                  " AS d, " + ExistsSql("FrnAbd", "CatalogID") +
-                  " AS a) x LEFT JOIN \"Catalog\" c ON c.rowid = (SELECT rowid FROM \"Catalog\" "
-                  "WHERE (\"ID\" = ?) ORDER BY \"ID\", rowid LIMIT 1)";
+    // The article's Virtual flag as a value of its own: NULL when Catalog.DB lacks the article,
+    // which reads as "not virtual" like a row without the flag (no join to walk).
+    articleSql_ = "SELECT " + ExistsSql("FrnSchl", "CatalogID") + ", " +
+                  ExistsSql("FrnDop", "CatalogID") + ", " + ExistsSql("FrnAbd", "CatalogID") +
+                  ", (SELECT \"Virtual\" FROM \"Catalog\" WHERE (\"ID\" = ?) ORDER BY \"ID\", "
+                  "rowid LIMIT 1)";
     complectSql_ =
         "SELECT \"Name\", \"TFlugelAvailable\", \"Direct\" FROM \"FrnComp\" WHERE rowid = "
         "(SELECT rowid FROM \"FrnComp\" WHERE (\"ID\" = ?) ORDER BY \"ID\", rowid LIMIT 1)";
@@ -281,7 +282,7 @@ ArticleFacts ExpansionFacts::ReadArticle(const std::string& code) {
         a.HasStrikePlates = st.ColumnInt(0) != 0;
         a.HasAccessories = st.ColumnInt(1) != 0;
         a.HasCovers = st.ColumnInt(2) != 0;
-        a.Virtual = st.ColumnInt(3) != 0 && st.ColumnInt(4) == 1;
+        a.Virtual = st.ColumnInt(3) == 1;
     }
     st.Use();
     return a;
